@@ -1,0 +1,43 @@
+// Decoded RGBA images: PNG load (every PNG colour type) and save.
+//
+// Pixels are 8-bit RGBA rows, top row first. Textures want premultiplied
+// alpha; premultiply() converts in place. Thread-safe (no shared state).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);  // transparent black
+
+    // False (and an empty image) when the data is not a readable PNG; the
+    // caller logs the file name.
+    bool loadPng(const std::string& path);
+    bool loadPngFromMemory(const void* data, std::size_t size);
+    // Writes RGBA, or RGB when withAlpha is false. Creates or truncates the file.
+    bool savePng(const std::string& path, bool withAlpha) const;
+
+    void premultiply();
+    void unpremultiply();
+    void flipVertically();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    std::uint8_t* data() { return pixels_.data(); }
+    const std::uint8_t* data() const { return pixels_.data(); }
+    std::vector<std::uint8_t>& pixels() { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine
