@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "egl_display_refs.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -21,6 +20,14 @@ bool hasExtension(const char* list, const char* name) {
         if (startOk && endOk) return true;
     }
     return false;
+}
+
+// An EGL display is one object per process and platform; eglTerminate would end
+// every context made on it (two devices may live in one process), so displays
+// stay initialised until the process ends. eglInitialize again is harmless.
+bool initialiseDisplay(EGLDisplay display) {
+    EGLint major = 0, minor = 0;
+    return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor);
 }
 
 const EGLint kContextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
@@ -68,7 +75,7 @@ bool EglOffscreenContext::initSurfaceless(int width, int height) {
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return false;
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !EglDisplayRefs::acquire(display)) {
+    if (!initialiseDisplay(display)) {
         log("EGL: the surfaceless display does not initialise (0x%x)", eglGetError());
         return false;
     }
@@ -89,7 +96,7 @@ bool EglOffscreenContext::initSurfaceless(int width, int height) {
 
 bool EglOffscreenContext::initPbuffer(int width, int height) {
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display == EGL_NO_DISPLAY || !EglDisplayRefs::acquire(display)) {
+    if (!initialiseDisplay(display)) {
         log("EGL: the default display does not initialise (0x%x)", eglGetError());
         return false;
     }
@@ -132,7 +139,6 @@ void EglOffscreenContext::releaseEgl() {
     }
     if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    EglDisplayRefs::release(display_);
     display_ = EGL_NO_DISPLAY;
     context_ = EGL_NO_CONTEXT;
     surface_ = EGL_NO_SURFACE;
