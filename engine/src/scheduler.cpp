@@ -133,6 +133,10 @@ struct Scheduler::Impl {
             t.elapsed -= t.delay;
             t.delayPending = false;
             if (!fire(t, t.delay)) return;
+            if (t.interval <= 0) {
+                t.elapsed = 0;  // the next per-frame call is in the next pass
+                return;
+            }
         }
         if (t.interval <= 0) {
             // Every frame: once per pass, whatever the frame length.

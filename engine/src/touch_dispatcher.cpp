@@ -71,7 +71,8 @@ struct TouchDispatcher::Impl {
             pending.push_back(std::move(entry));
             return;
         }
-        insertSorted(entry->targeted ? targeted : standard, std::move(entry));
+        EntryList& list = entry->targeted ? targeted : standard;
+        insertSorted(list, std::move(entry));
     }
 
     void remove(const void* delegate, bool isTargeted) {
@@ -93,7 +94,9 @@ struct TouchDispatcher::Impl {
         EntryList added;
         added.swap(pending);
         for (auto& e : added) {
-            if (!e->removed) insertSorted(e->targeted ? targeted : standard, std::move(e));
+            if (e->removed) continue;
+            EntryList& list = e->targeted ? targeted : standard;
+            insertSorted(list, std::move(e));
         }
     }
 };
