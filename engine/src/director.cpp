@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/action_manager.h"
+#include "engine/clock.h"
+#include "engine/http_client.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/log.h"
 #include "engine/ref.h"
@@ -304,13 +306,13 @@ void Director::stepFrame(float dt) {
     }
     ++frames_;
     totalTime_ += dt;
-    // Services hook: the clock and the audio output advance by dt here.
+    Clock::shared().advance(dt);
 
     // (1) scene change
     if (next_) applyPendingScene();
     // (2) input
     processInput();
-    // Services hook: HTTP responses are delivered here, after the input.
+    HttpClient::shared().dispatchResponses();
 
     // (3) timers, (4) actions
     if (!paused_) {
