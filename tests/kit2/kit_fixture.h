@@ -51,12 +51,9 @@ protected:
 
     static engine::Director& director() { return engine::Director::shared(); }
 
-    // One frame of the game; the clock follows the frames.
+    // One frame of the game; the director advances the game clock with it.
     static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Clock::shared().advance(kFrame);
-            director().stepFrame(kFrame);
-        }
+        for (int i = 0; i < frames; ++i) director().stepFrame(kFrame);
     }
 
     // Touches are given as window points (y up) and queued as the platform
