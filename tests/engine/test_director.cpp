@@ -206,6 +206,25 @@ TEST_F(DirectorTest, TransitionRunsBothScenesThenHandsOverAndFreesEverything) {
     EXPECT_EQ(engine::Ref::liveCount(), before + 1);  // only the empty scene now running
 }
 
+TEST_F(DirectorTest, NeitherSceneTakesTouchesDuringATransition) {
+    Screen* oldLayer = nullptr;
+    Screen* newLayer = nullptr;
+    director().runWithScene(makeScene("Old", &oldLayer));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
+    step();
+    takeEvents();
+    director().queueTouchesBegin({1}, {{10, 10}});
+    director().queueTouchesEnd({1}, {{10, 10}});
+    step(28);  // the transition is still on
+    EXPECT_TRUE(oldLayer->points.empty());
+    EXPECT_TRUE(newLayer->points.empty());
+    step(2);  // the new scene has the stage (and the old one is gone)
+    director().queueTouchesBegin({2}, {{10, 10}});
+    step();
+    EXPECT_EQ(takeEvents().back(), "New.began");
+}
+
 TEST_F(DirectorTest, TransitionDrawsTheIncomingSceneOverTheOutgoingOne) {
     struct Painter : engine::Node {
         explicit Painter(std::vector<std::string>* out, std::string n) : out_(out), name_(std::move(n)) {}
