@@ -195,18 +195,22 @@ void Director::traceSceneStart(Scene* scene) const {
 
 void Director::purgeScenes() {
     purgePending_ = false;
-    if (running_) {
-        if (running_->isRunning()) running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
+    Scene* running = running_;
+    running_ = nullptr;
+    if (running) {
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
     }
-    for (Scene* s : stack_) {
-        if (s->isRunning()) s->onExit();
-        s->cleanup();
+    std::vector<Scene*> stack;
+    stack.swap(stack_);
+    for (Scene* s : stack) {
+        if (s != running) {
+            if (s->isRunning()) s->onExit();
+            s->cleanup();
+        }
         s->release();
     }
-    stack_.clear();
+    if (running) running->release();
     next_ = nullptr;
     ended_ = true;
 }

@@ -4,9 +4,14 @@
 #include <cstdlib>
 
 #include "engine/grid3d.h"
+#include "engine/random.h"
 #include "grid_random.h"
 
 namespace engine {
+
+Shaky3D* Shaky3D::create(float duration, GridSize size, int range, bool shakeZ) {
+    return create(duration, size, range, shakeZ, Random::shared().next32());
+}
 
 Shaky3D* Shaky3D::create(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed) {
     return makeAutoreleased<Shaky3D>(duration, size, range, shakeZ, seed);

@@ -3,10 +3,15 @@
 
 #include <cstdlib>
 
+#include "engine/random.h"
 #include "engine/tiled_grid3d.h"
 #include "grid_random.h"
 
 namespace engine {
+
+ShakyTiles3D* ShakyTiles3D::create(float duration, GridSize size, int range, bool shakeZ) {
+    return create(duration, size, range, shakeZ, Random::shared().next32());
+}
 
 ShakyTiles3D* ShakyTiles3D::create(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed) {
     return makeAutoreleased<ShakyTiles3D>(duration, size, range, shakeZ, seed);

@@ -3,10 +3,15 @@
 
 #include <cstdlib>
 
+#include "engine/random.h"
 #include "engine/tiled_grid3d.h"
 #include "grid_random.h"
 
 namespace engine {
+
+ShatteredTiles3D* ShatteredTiles3D::create(float duration, GridSize size, int range, bool shakeZ) {
+    return create(duration, size, range, shakeZ, Random::shared().next32());
+}
 
 ShatteredTiles3D* ShatteredTiles3D::create(float duration, GridSize size, int range, bool shakeZ,
                                            std::uint64_t seed) {

@@ -6,10 +6,15 @@
 #include <numeric>
 #include <utility>
 
+#include "engine/random.h"
 #include "engine/tiled_grid3d.h"
 #include "grid_random.h"
 
 namespace engine {
+
+TurnOffTiles* TurnOffTiles::create(float duration, GridSize size) {
+    return create(duration, size, Random::shared().next32());
+}
 
 TurnOffTiles* TurnOffTiles::create(float duration, GridSize size, std::uint64_t seed) {
     return makeAutoreleased<TurnOffTiles>(duration, size, seed);

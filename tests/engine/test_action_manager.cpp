@@ -63,8 +63,8 @@ protected:
 TEST_F(ActionManagerTest, OneSecondTakesSixtyFramesAndEndsAtOne) {
     std::vector<float> updates;
     int stops = 0;
-    auto* probe = engine::makeAutoreleased<Probe>(1.0f, &updates, &stops);
-    node_->runAction(probe);
+    RefPtr<Probe> probe(engine::makeAutoreleased<Probe>(1.0f, &updates, &stops));
+    node_->runAction(probe.get());
     EXPECT_EQ(probe->target(), node_.get());
     EXPECT_TRUE(updates.empty());  // nothing at start: the first step is next frame
 

@@ -11,8 +11,9 @@ namespace engine {
 
 class Shaky3D : public GridAction {
 public:
-    static Shaky3D* create(float duration, GridSize size, int range, bool shakeZ,
-                           std::uint64_t seed = 0);  // autoreleased
+    // The seed drawn from the game's random source (Random::shared()).
+    static Shaky3D* create(float duration, GridSize size, int range, bool shakeZ);  // autoreleased
+    static Shaky3D* create(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);  // autoreleased
     Shaky3D(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);
 
 protected:

@@ -12,8 +12,9 @@ namespace engine {
 
 class ShatteredTiles3D : public GridAction {
 public:
-    static ShatteredTiles3D* create(float duration, GridSize size, int range, bool shakeZ,
-                                    std::uint64_t seed = 0);  // autoreleased
+    // The seed drawn from the game's random source (Random::shared()).
+    static ShatteredTiles3D* create(float duration, GridSize size, int range, bool shakeZ);  // autoreleased
+    static ShatteredTiles3D* create(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);  // autoreleased
     ShatteredTiles3D(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);
 
 protected:

@@ -12,7 +12,9 @@ namespace engine {
 
 class TurnOffTiles : public GridAction {
 public:
-    static TurnOffTiles* create(float duration, GridSize size, std::uint64_t seed = 0);  // autoreleased
+    // The seed drawn from the game's random source (Random::shared()).
+    static TurnOffTiles* create(float duration, GridSize size);  // autoreleased
+    static TurnOffTiles* create(float duration, GridSize size, std::uint64_t seed);  // autoreleased
     TurnOffTiles(float duration, GridSize size, std::uint64_t seed);
 
     // Tiles switched off at time t.
