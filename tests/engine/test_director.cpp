@@ -387,6 +387,32 @@ TEST_F(DirectorTest, FrameStepsRunInTheirFixedOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"scene", "input", "timer", "action", "draw"}));
 }
 
+TEST_F(DirectorTest, WorkStartedByInputRunsInTheSameStepAndWorkStartedByTimersWaits) {
+    struct Starter : engine::Layer {
+        void touchesBegan(const engine::TouchSet&) override {
+            scheduleOnce(engine::HandlerKey::named("from input"), [this](float) {
+                ++fromInput;
+                scheduleOnce(engine::HandlerKey::named("from timer"), [this](float) { ++fromTimer; }, 0);
+            }, 0);
+        }
+        int fromInput = 0, fromTimer = 0;
+    };
+    Scene* scene = Scene::create();
+    auto* layer = engine::makeAutoreleased<Starter>();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    director().runWithScene(scene);
+    step();
+    director().queueTouchesBegin({1}, {{1, 1}});
+    step();
+    // Input comes before the scheduler's pass of the same step ...
+    EXPECT_EQ(layer->fromInput, 1);
+    // ... but what a handler schedules during the pass waits for the next one.
+    EXPECT_EQ(layer->fromTimer, 0);
+    step();
+    EXPECT_EQ(layer->fromTimer, 1);
+}
+
 TEST_F(DirectorTest, EndExitsTheRunningSceneAtTheNextFrame) {
     director().runWithScene(makeScene("A"));
     step();
