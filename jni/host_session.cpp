@@ -19,10 +19,6 @@
 
 namespace {
 
-// Longest real step a frame takes, so a stall (or a debugger) does not make
-// the game jump: seconds.
-constexpr double kLongestStep = 0.25;
-
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";

@@ -46,8 +46,13 @@ public:
 
     static constexpr int kBackKey = 4;
 
-    // Seconds the next frame steps, given the real time now (seconds, any origin).
+    // Seconds the next frame steps, given the real time now (seconds, any
+    // origin): the real time since the previous frame, at most kLongestStep;
+    // the director's frame interval for the first frame after a start or a
+    // resume, and for every frame when the step is fixed.
     double frameStep(double now);
+    void setFixedStep(bool fixed) { fixedStep_ = fixed; }
+    static constexpr double kLongestStep = 0.25;  // seconds: a stall does not make the game jump
 
 private:
     void configureFromEnvironment();
