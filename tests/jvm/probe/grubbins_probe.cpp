@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <map>
+#include <thread>
 #include <string>
 
 #include "engine/application.h"
@@ -184,6 +185,14 @@ JNIEXPORT jboolean JNICALL Java_com_brevona_jvmtest_Probe_demo(JNIEnv* env, jcla
 JNIEXPORT jboolean JNICALL Java_com_brevona_jvmtest_Probe_callStatic(JNIEnv* env, jclass, jstring classPath,
                                                                      jstring method, jstring signature) {
     return engine::hostCallStatic(str(env, classPath), str(env, method), str(env, signature));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_brevona_jvmtest_Probe_callFromNewThread(JNIEnv* env, jclass, jstring classPath,
+                                                                            jstring method, jstring signature) {
+    const std::string c = str(env, classPath), m = str(env, method), s = str(env, signature);
+    bool called = false;
+    std::thread([&] { called = engine::hostBridge().callStatic(c, m, s); }).join();
+    return called;
 }
 
 JNIEXPORT jstring JNICALL Java_com_brevona_jvmtest_Probe_roundTrip(JNIEnv* env, jclass, jstring text) {

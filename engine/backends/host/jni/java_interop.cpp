@@ -135,7 +135,8 @@ JNIEnv* JavaInterop::env() {
         logError("jni: no environment for this thread (%d)", static_cast<int>(state));
         return nullptr;
     }
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    JavaVMAttachArgs args{JNI_VERSION_1_4, const_cast<char*>(kAttachedThreadName), nullptr};
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         logError("jni: this thread could not be attached to the Java VM");
         return nullptr;
     }

@@ -66,6 +66,8 @@ public:
     static JavaVM* vm();
     // The calling thread's environment (attaching the thread if needed); null without a VM.
     static JNIEnv* env();
+    // Java name of the threads env() attached.
+    static constexpr const char* kAttachedThreadName = "engine-native";
 
     // False, with nothing pending, when the class or the method is missing.
     static bool findStaticMethod(JavaMethod& out, const std::string& classPath, const std::string& name,

@@ -50,6 +50,9 @@ public final class Probe {
     /** Host calls straight through the installed bridge; returns whether the method was found and called. */
     public static native boolean callStatic(String classPath, String method, String signature);
 
+    /** The same from a thread the JVM did not start (attached for the call, detached when it ends). */
+    public static native boolean callFromNewThread(String classPath, String method, String signature);
+
     /** Java string to UTF-8 and back through the JNI helper. */
     public static native String roundTrip(String text);
     public static native int utf8Length(String text);

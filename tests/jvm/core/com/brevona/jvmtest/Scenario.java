@@ -207,6 +207,16 @@ public final class Scenario {
         c.check(Probe.callStatic("com/brevona/grubbins/grubbins", "hideMore", "()Lcom/brevona/grubbins/grubbins;"),
                 "a present method is found and called");
         c.equal("[hideMore]", HostLog.calls().toString(), "only the present method ran");
+
+        HostLog.clear();
+        c.check(Probe.callFromNewThread("com/brevona/engine/EngineGLSurfaceView", "multitouchon", "()V"),
+                "a thread the JVM did not start reaches the host");
+        c.equal("[multitouchon]", HostLog.calls().toString(), "and the call ran");
+        boolean stillAttached = false;
+        for (Thread thread : Thread.getAllStackTraces().keySet()) {
+            if (thread.getName().equals("engine-native")) stillAttached = true;
+        }
+        c.check(!stillAttached, "the thread was detached from the JVM when it ended");
     }
 
     // --- A host that lacks classes and methods ---------------------------------
