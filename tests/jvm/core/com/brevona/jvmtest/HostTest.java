@@ -60,6 +60,7 @@ public final class HostTest {
             scenario(work, "launch", "full", "off");
             scenario(work, "ads", "full", "off");
             scenario(work, "lacking", "lacking", "off");
+            scenario(work, "gl", "full", "off");
             scenario(work, "analytics-off", "full", "off");
 
             requests.clear();
