@@ -37,17 +37,13 @@ std::vector<Item*> collect(Item* first, Args... rest) {
     std::vector<Item*> items;
     if (!first) return items;
     items.push_back(first);
-    bool open = true;
-    (
-        [&] {
-            if (!open) return;
-            Item* item = asItem<Item>(rest);
-            if (item)
-                items.push_back(item);
-            else
-                open = false;
-        }(),
-        ...);
+    if constexpr (sizeof...(Args) > 0) {
+        Item* more[] = {asItem<Item>(rest)...};
+        for (Item* item : more) {
+            if (!item) break;
+            items.push_back(item);
+        }
+    }
     return items;
 }
 
