@@ -3,7 +3,10 @@
 // Entries sit in one list in order of arrival; each target also keeps the list
 // of its own live entries for queries. Removing an action flags its entry and
 // drops it from its target's list at once; flagged entries leave the main list
-// after the pass, so actions may add or remove actions while they step.
+// after the pass, so actions may add or remove actions while they step. An
+// action added during a pass is first stepped in the next pass; one added
+// before it (by input, a timer or a scene entering in the same frame step) is
+// stepped in it with the whole frame's delta.
 #include "engine/action_manager.h"
 
 #include <algorithm>

@@ -1,49 +1,71 @@
-// Frame-by-frame animation on a sprite.
+// Showing an animation's frames on a sprite in time.
 #include "engine/animate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    if (!animation) return nullptr;
+    if (!animation) {
+        logError("Animate: no animation to play");
+        return nullptr;
+    }
     return makeAutoreleased<Animate>(animation);
 }
 
-Animate::Animate(Animation* animation) : ActionInterval(animation->duration()), animation_(animation) {
-    animation_->retain();
+Animate::Animate(Animation* animation)
+    : ActionInterval(animation ? animation->duration() : 0), animation_(animation) {}
+
+std::size_t Animate::positionAt(float t) const {
+    const std::size_t n = animation_ ? animation_->frameCount() : 0;
+    if (n == 0) return 0;
+    const std::size_t total = n * std::max(1u, animation_->loops());
+    const double delay = animation_->delayPerFrame();
+    if (delay <= 0) return total - 1;
+    // The epsilon makes a frame due at exactly the summed frame times show in
+    // that frame, not one later.
+    const double k = std::floor((static_cast<double>(t) * duration_ + kTimeEpsilon) / delay);
+    return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(total - 1)));
 }
 
-Animate::~Animate() { animation_->release(); }
+std::size_t Animate::frameIndexAt(float t) const {
+    const std::size_t n = animation_ ? animation_->frameCount() : 0;
+    return n == 0 ? 0 : positionAt(t) % n;
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    shown_ = 0;
     sprite_ = dynamic_cast<Sprite*>(target);
-    if (target && !sprite_)
-        logWarning("Animate: %s is not a sprite; the frames are not shown", target->className());
-    shown_ = kNone;
-    if (animation_->frameCount() > 0) show(0);
+    if (!sprite_) {
+        logWarning("Animate: the node is not a sprite; no frames shown");
+        return;
+    }
+    originalFrame_ = animation_ && animation_->restoresOriginalFrame() ? sprite_->displayFrame() : nullptr;
+}
+
+void Animate::stop() {
+    if (sprite_ && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    originalFrame_.reset();
+    sprite_ = nullptr;
+    ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    const std::size_t count = animation_->frameCount();
-    if (count == 0) return;
-    // Frame i covers [i / count, (i + 1) / count); t = 1 is the last frame. The
-    // small margin keeps a frame boundary reached in float time on its frame.
-    const double position = static_cast<double>(t) * static_cast<double>(count) + 1e-6;
-    std::size_t index = position <= 0 ? 0 : static_cast<std::size_t>(std::floor(position));
-    if (index >= count) index = count - 1;
-    if (index != shown_) show(index);
-}
-
-void Animate::show(std::size_t index) {
-    shown_ = index;
-    SpriteFrame* frame = animation_->frameAt(index);
-    if (sprite_ && frame) sprite_->setSpriteFrame(frame);
+    if (!sprite_ || !animation_ || animation_->frameCount() == 0) return;
+    // Positions count over every loop, so coming back to frame 0 is a change.
+    const std::size_t position = positionAt(t);
+    if (shown_ == position + 1) return;
+    shown_ = position + 1;
+    if (SpriteFrame* frame = animation_->frameAt(position % animation_->frameCount())) {
+        sprite_->setSpriteFrame(frame);
+    }
 }
 
 }  // namespace engine

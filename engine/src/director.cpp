@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/action_manager.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/http_client.h"
 #include "engine/keypad_dispatcher.h"
@@ -311,6 +312,7 @@ void Director::stepFrame(float dt) {
     ++frames_;
     totalTime_ += dt;
     Clock::shared().advance(dt);
+    Audio::shared().advance(dt);
 
     // (1) scene change
     if (next_) applyPendingScene();

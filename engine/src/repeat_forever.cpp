@@ -43,10 +43,11 @@ void RepeatForever::step(float dt) {
         ++completed_;
         inner_->startWithTarget(target_);
         if (!running_) return;
-        // A round with no duration runs once per frame; otherwise the time past
-        // the end of the round goes into the next one.
-        if (inner_->duration() <= 0 || over <= ActionInterval::kTimeEpsilon) return;
-        inner_->step(static_cast<float>(over));
+        // A round with no duration runs once per frame. Otherwise the next round
+        // begins at the boundary (an animation shows its first frame there) and
+        // gets the time past the end of the round before.
+        if (inner_->duration() <= 0) return;
+        inner_->step(static_cast<float>(over > 0 ? over : 0.0));
     }
 }
 

@@ -3,7 +3,9 @@
 // Entries live in two lists in scheduling order (updates sorted by priority);
 // unscheduling only flags an entry, and flagged entries are swept after the
 // pass, so handlers may change the schedule freely while it runs. An entry
-// added during a pass waits for the next pass.
+// added during a pass waits for the next pass; one added before a pass (by
+// input or a scene entering at the start of the same frame step) takes part in
+// it with the whole frame's delta.
 #include "engine/scheduler.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Picture files decoded once and kept as device textures.
 #include "engine/texture_cache.h"
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -104,6 +105,24 @@ void TextureCache::dumpCachedTextureInfo() const {
             texture->pixelsWide(), texture->pixelsHigh(), static_cast<double>(texture->memoryBytes()) / 1024.0);
     }
     log("texture cache: %zu textures, %.1f KB", textures_.size(), static_cast<double>(memoryBytes()) / 1024.0);
+}
+
+std::size_t TextureCache::reloadAllTextures() {
+    RenderDevice* device = Director::shared().renderer().device();
+    if (!device) return 0;
+    std::size_t restored = 0;
+    for (auto& [path, texture] : textures_) {
+        if (texture->isStale()) continue;
+        Image image;
+        if (!image.loadPng(path) || image.width() != texture->pixelsWide() || image.height() != texture->pixelsHigh()) {
+            logError("texture cache: picture \"%s\" cannot be restored", texture->name().c_str());
+            continue;
+        }
+        image.premultiply();
+        device->updateTexture(texture->handle(), 0, 0, image.width(), image.height(), image.data());
+        ++restored;
+    }
+    return restored;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/handler_key.h"
+#include "engine/touch_dispatcher.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ TransitionScene::~TransitionScene() {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    // Neither scene takes touches while they change places.
+    TouchDispatcher::shared().setDispatchEvents(false);
     out_->onExitTransitionDidStart();
     if (in_ && !in_->isRunning()) in_->onEnter();
     transitionStarted();
@@ -41,6 +44,7 @@ void TransitionScene::finish() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    TouchDispatcher::shared().setDispatchEvents(true);
     if (out_->isRunning()) out_->onExit();
     out_->cleanup();
     // Interrupted before it finished: the incoming scene never got the stage.

@@ -206,6 +206,25 @@ TEST_F(DirectorTest, TransitionRunsBothScenesThenHandsOverAndFreesEverything) {
     EXPECT_EQ(engine::Ref::liveCount(), before + 1);  // only the empty scene now running
 }
 
+TEST_F(DirectorTest, NeitherSceneTakesTouchesDuringATransition) {
+    Screen* oldLayer = nullptr;
+    Screen* newLayer = nullptr;
+    director().runWithScene(makeScene("Old", &oldLayer));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
+    step();
+    takeEvents();
+    director().queueTouchesBegin({1}, {{10, 10}});
+    director().queueTouchesEnd({1}, {{10, 10}});
+    step(28);  // the transition is still on
+    EXPECT_TRUE(oldLayer->points.empty());
+    EXPECT_TRUE(newLayer->points.empty());
+    step(2);  // the new scene has the stage (and the old one is gone)
+    director().queueTouchesBegin({2}, {{10, 10}});
+    step();
+    EXPECT_EQ(takeEvents().back(), "New.began");
+}
+
 TEST_F(DirectorTest, TransitionDrawsTheIncomingSceneOverTheOutgoingOne) {
     struct Painter : engine::Node {
         explicit Painter(std::vector<std::string>* out, std::string n) : out_(out), name_(std::move(n)) {}
@@ -366,6 +385,32 @@ TEST_F(DirectorTest, FrameStepsRunInTheirFixedOrder) {
     director().queueTouchesBegin({1}, {{1, 1}});
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"scene", "input", "timer", "action", "draw"}));
+}
+
+TEST_F(DirectorTest, WorkStartedByInputRunsInTheSameStepAndWorkStartedByTimersWaits) {
+    struct Starter : engine::Layer {
+        void touchesBegan(const engine::TouchSet&) override {
+            scheduleOnce(engine::HandlerKey::named("from input"), [this](float) {
+                ++fromInput;
+                scheduleOnce(engine::HandlerKey::named("from timer"), [this](float) { ++fromTimer; }, 0);
+            }, 0);
+        }
+        int fromInput = 0, fromTimer = 0;
+    };
+    Scene* scene = Scene::create();
+    auto* layer = engine::makeAutoreleased<Starter>();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    director().runWithScene(scene);
+    step();
+    director().queueTouchesBegin({1}, {{1, 1}});
+    step();
+    // Input comes before the scheduler's pass of the same step ...
+    EXPECT_EQ(layer->fromInput, 1);
+    // ... but what a handler schedules during the pass waits for the next one.
+    EXPECT_EQ(layer->fromTimer, 0);
+    step();
+    EXPECT_EQ(layer->fromTimer, 1);
 }
 
 TEST_F(DirectorTest, EndExitsTheRunningSceneAtTheNextFrame) {

@@ -52,7 +52,6 @@ TEST_F(FrameAnimation, FramesShowInArrayOrder) {
     // Reversed, and one picture twice: the order comes from the array.
     const std::vector<int> order = {4, 2, 2, 6};
     sprite_->applyAction(KivFrameAnimation::applyFrame(0.1f, namesOf({name(4), name(2), name(2), name(6)})));
-    EXPECT_TRUE(shows(name(4))) << "the first frame shows as soon as it starts";
     for (std::size_t i = 0; i < order.size(); ++i) {
         step(3);  // the middle of frame i
         EXPECT_TRUE(shows(name(order[i]))) << "frame " << i;

@@ -1,12 +1,13 @@
-// A frame-by-frame animation: sprite frames shown in turn, the same number of
-// seconds each. Played on a sprite by the Animate action.
+// A frame-by-frame animation: the pictures a sprite shows in turn, how long
+// each stays (seconds) and how many times the whole list plays.
 //
-// A frame may be null (its picture was missing): it keeps its time slot and
-// the picture shown before it stays up, so the timing never depends on the
-// files present. Frames are retained. Game thread only.
+// Frames come from image files (whole pictures, through the texture cache) or
+// from sprite frames. A file that cannot be loaded is logged by name when the
+// animation is built and leaves a gap: the sprite keeps its previous picture
+// for that frame's time, so the animation lasts as long as it would with every
+// picture. Animate plays it. Game thread only.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,24 +19,30 @@ class SpriteFrame;
 
 class Animation : public Ref {
 public:
-    // delayPerFrame in seconds; autoreleased.
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
-    // One frame per picture file, each the whole picture (through the texture
-    // cache); a missing file gives a null frame (logged by the cache).
-    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame);
-    Animation(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
-    ~Animation() override;
+    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame,
+                                      unsigned loops = 1);  // autoreleased
+    static Animation* createWithFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
+                                       unsigned loops = 1);  // autoreleased
+    Animation(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame, unsigned loops);
 
     std::size_t frameCount() const { return frames_.size(); }
-    // Null for a missing picture or an index past the end.
-    SpriteFrame* frameAt(std::size_t index) const;
+    // Null where the picture was missing.
+    SpriteFrame* frameAt(std::size_t index) const { return frames_[index].get(); }
     float delayPerFrame() const { return delay_; }
-    // Seconds: frames x delay.
-    float duration() const { return delay_ * static_cast<float>(frames_.size()); }
+    unsigned loops() const { return loops_; }
+    // Seconds for every frame of every loop.
+    float duration() const;
+
+    // When set, the sprite gets back the picture it had before the animation
+    // once the animation ends or is stopped. Off by default.
+    bool restoresOriginalFrame() const { return restoreOriginal_; }
+    void setRestoreOriginalFrame(bool restore) { restoreOriginal_ = restore; }
 
 private:
-    std::vector<SpriteFrame*> frames_;  // retained (null entries allowed)
+    std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_;
+    unsigned loops_;
+    bool restoreOriginal_ = false;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // Runs a timed action over and over without end (never done; stop it, or let
 // the node's clean-up remove it).
 //
-// Time left over when a round ends within a frame is carried into the next
-// round, so the rhythm does not drift with the frame rate. An action of no
-// duration runs once per frame. The action is retained.
+// The next round begins in the frame the round before ends, and time left
+// over past that end is carried into it, so the rhythm does not drift with the
+// frame rate. An action of no duration runs once per frame. The action is
+// retained.
 #pragma once
 
 #include "engine/action.h"

@@ -33,6 +33,11 @@ public:
     // Logs one line per texture (name, references, size, memory) and a total.
     void dumpCachedTextureInfo() const;
 
+    // After the GL surface was re-created the device keeps its handles but
+    // loses their pixels: decode every cached picture again and upload it into
+    // the same texture. Returns how many were restored.
+    std::size_t reloadAllTextures();
+
 private:
     std::string keyFor(const std::string& name) const;
     std::map<std::string, Texture2D*> textures_;  // retained, by resolved path

@@ -6,7 +6,8 @@
 // the transition asks the director to make the incoming scene the running
 // scene; the director does so at the start of the next frame without a second
 // onEnter and calls onEnterTransitionDidFinish on it, while the outgoing scene
-// gets onExit and cleanup and is released with the transition.
+// gets onExit and cleanup and is released with the transition. While a
+// transition runs, touches are not dispatched to either scene.
 //
 // The visual kinds are subclasses: they override transitionStarted() to set up
 // their actions and drawScenes() to draw the two scenes their way.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -49,7 +50,11 @@ std::string avError(int code) {
 
 }  // namespace
 
-AudioDecoder::AudioDecoder(int sampleRate) : sampleRate_(sampleRate) {}
+AudioDecoder::AudioDecoder(int sampleRate) : sampleRate_(sampleRate) {
+    // Our own log names the file and the reason; FFmpeg's lines would only repeat it.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+}
 
 AudioDecoder::~AudioDecoder() { close(); }
 

@@ -87,11 +87,12 @@ void Mixer::apply(const MixerCommand& c) {
     case MixerCommand::StopEffect:
         if (Voice* v = findVoice(c.id)) v->ended = true;
         return;
+    // A ramp only where something can be heard; otherwise the new volume holds at once.
     case MixerCommand::EffectsVolume:
-        effectsGain_.set(c.volume, rampFrames_);
+        effectsGain_.set(c.volume, voiceCount_.load(std::memory_order_relaxed) ? rampFrames_ : 0);
         return;
     case MixerCommand::MusicVolume:
-        musicGain_.set(c.volume, rampFrames_);
+        musicGain_.set(c.volume, musicActive_ ? rampFrames_ : 0);
         return;
     case MixerCommand::StartMusic:
         musicSerial_ = c.serial;

@@ -81,6 +81,9 @@ public:
     // Any one thread at a time, like a device callback.
     void pull(float* out, std::size_t frames);
 
+    // Blocks until every effect asked for so far is decoded (tests, benchmarks).
+    void waitForEffectDecoding() { cache_.waitUntilIdle(); }
+
     int sampleRate() const { return sampleRate_; }
     std::size_t deviceBufferFrames() const;   // frames per device callback; 0 without a device
     std::uint64_t framesWritten() const;      // disk output; 0 otherwise
