@@ -17,7 +17,7 @@ using testing_support::ScratchDir;
 
 // ---- Fixture encoder: writes PNGs with libpng's own writer -------------------------
 
-struct PngSpec {
+struct PngFixture {
     int width = 0, height = 0;
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
@@ -33,7 +33,7 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-Bytes encode(PngSpec spec) {
+Bytes encode(PngFixture fixture) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -43,17 +43,17 @@ Bytes encode(PngSpec spec) {
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    if (!fixture.palette.empty()) png_set_PLTE(png, info, fixture.palette.data(), static_cast<int>(fixture.palette.size()));
+    if (!fixture.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, fixture.paletteAlpha.data(), static_cast<int>(fixture.paletteAlpha.size()), nullptr);
     }
-    if (spec.key) png_set_tRNS(png, info, nullptr, 0, &*spec.key);
+    if (fixture.key) png_set_tRNS(png, info, nullptr, 0, &*fixture.key);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (auto& r : spec.rows) rows.push_back(r.data());
+    for (auto& r : fixture.rows) rows.push_back(r.data());
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -100,20 +100,20 @@ struct ColourCase {
 
 // Builds the PNG for a case and the RGBA pixels a correct decoder must produce.
 void buildCase(const ColourCase& c, Bytes& png, Bytes& expected) {
-    PngSpec spec;
-    spec.width = kW;
-    spec.height = kH;
-    spec.colorType = c.colorType;
-    spec.bitDepth = c.depth;
-    spec.interlaced = c.interlaced;
+    PngFixture fixture;
+    fixture.width = kW;
+    fixture.height = kH;
+    fixture.colorType = c.colorType;
+    fixture.bitDepth = c.depth;
+    fixture.interlaced = c.interlaced;
     expected.clear();
 
     const unsigned paletteSize = c.colorType == PNG_COLOR_TYPE_PALETTE ? (1u << c.depth) : 0;
     for (unsigned i = 0; i < paletteSize; ++i) {
-        spec.palette.push_back({png_byte(i * 37 + 5), png_byte(255 - i * 11), png_byte(i * 101 % 256)});
+        fixture.palette.push_back({png_byte(i * 37 + 5), png_byte(255 - i * 11), png_byte(i * 101 % 256)});
     }
     if (c.colorType == PNG_COLOR_TYPE_PALETTE && c.transparencyKey) {
-        for (unsigned i = 0; i < std::min(paletteSize, 3u); ++i) spec.paletteAlpha.push_back(png_byte(i * 100));
+        for (unsigned i = 0; i < std::min(paletteSize, 3u); ++i) fixture.paletteAlpha.push_back(png_byte(i * 100));
     }
     const bool grey = c.colorType == PNG_COLOR_TYPE_GRAY;
     const bool rgb = c.colorType == PNG_COLOR_TYPE_RGB;
@@ -124,7 +124,7 @@ void buildCase(const ColourCase& c, Bytes& png, Bytes& expected) {
         key.red = png_uint_16(sampleAt(1, 0, 0, c.depth));
         key.green = png_uint_16(sampleAt(1, 0, 1, c.depth));
         key.blue = png_uint_16(sampleAt(1, 0, 2, c.depth));
-        spec.key = key;
+        fixture.key = key;
     }
 
     for (int y = 0; y < kH; ++y) {
@@ -135,8 +135,8 @@ void buildCase(const ColourCase& c, Bytes& png, Bytes& expected) {
                 case PNG_COLOR_TYPE_PALETTE: {
                     unsigned index = sampleAt(x, y, 0, c.depth) % paletteSize;
                     samples.push_back(index);
-                    r = spec.palette[index].red, g = spec.palette[index].green, b = spec.palette[index].blue;
-                    if (index < spec.paletteAlpha.size()) a = spec.paletteAlpha[index];
+                    r = fixture.palette[index].red, g = fixture.palette[index].green, b = fixture.palette[index].blue;
+                    if (index < fixture.paletteAlpha.size()) a = fixture.paletteAlpha[index];
                     break;
                 }
                 case PNG_COLOR_TYPE_GRAY:
@@ -148,7 +148,7 @@ void buildCase(const ColourCase& c, Bytes& png, Bytes& expected) {
                         unsigned alpha = sampleAt(x, y, 3, c.depth);
                         samples.push_back(alpha);
                         a = to8(alpha, c.depth);
-                    } else if (spec.key && v == spec.key->gray) {
+                    } else if (fixture.key && v == fixture.key->gray) {
                         a = 0;
                     }
                     break;
@@ -161,16 +161,16 @@ void buildCase(const ColourCase& c, Bytes& png, Bytes& expected) {
                     if (c.colorType == PNG_COLOR_TYPE_RGBA) {
                         samples.push_back(v[3]);
                         a = to8(v[3], c.depth);
-                    } else if (spec.key && v[0] == spec.key->red && v[1] == spec.key->green && v[2] == spec.key->blue) {
+                    } else if (fixture.key && v[0] == fixture.key->red && v[1] == fixture.key->green && v[2] == fixture.key->blue) {
                         a = 0;
                     }
                 }
             }
             expected.insert(expected.end(), {r, g, b, a});
         }
-        spec.rows.push_back(packRow(samples, c.depth));
+        fixture.rows.push_back(packRow(samples, c.depth));
     }
-    png = encode(std::move(spec));
+    png = encode(std::move(fixture));
 }
 
 const ColourCase kColourCases[] = {

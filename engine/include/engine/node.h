@@ -17,8 +17,10 @@
 // Game thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -127,7 +129,17 @@ public:
 
     // Grid effect currently deforming this node (set by grid actions), or null.
     GridBase* grid() const { return grid_; }
-    void setGrid(GridBase* grid);  // retained
+    // Retained. A template so that node.cpp needs no definition of GridBase (it
+    // lives with the grid actions); any grid type must derive from Ref.
+    template <class G>
+    void setGrid(G* grid) {
+        static_assert(std::is_base_of_v<Ref, G>, "a grid is a Ref");
+        setGridObject(grid, grid);
+    }
+    void setGrid(std::nullptr_t) { setGridObject(nullptr, nullptr); }
+
+    // Readable class name for the trace and logs; game classes override it.
+    virtual const char* className() const { return "Node"; }
 
     // --- Lifecycle ----------------------------------------------------------
     bool isRunning() const { return running_; }
@@ -174,6 +186,8 @@ public:
     unsigned orderOfArrival() const { return orderOfArrival_; }
 
 protected:
+    // grid and gridRef are the same object seen through its two types.
+    void setGridObject(GridBase* grid, Ref* gridRef);
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
@@ -196,7 +210,8 @@ protected:
     std::uint8_t opacity_ = 255;
     Color3B color_;
     Camera camera_;
-    GridBase* grid_ = nullptr;  // retained
+    GridBase* grid_ = nullptr;  // retained (through gridRef_)
+    Ref* gridRef_ = nullptr;
 
     bool running_ = false;
 };

@@ -1,0 +1,88 @@
+// HTTP transfers off the game thread, answers delivered on it.
+//
+// send() queues a request (bounded: when full the request fails at once with
+// an error response); one worker thread performs the transfers one after the
+// other with libcurl, under a connect and a total time-out; the director calls
+// dispatchResponses() once per frame, which runs the callbacks of finished
+// requests on the game thread, always at a later frame than their send().
+// shutdown() aborts a transfer in flight, joins the worker and drops every
+// request left without calling back. Traces "http GET URL" (or POST) at send
+// and "http-done STATUS" (0 for a failed transfer) at delivery.
+// Game thread only; the worker never touches a Ref.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/http_request.h"
+#include "engine/http_response.h"
+
+namespace engine {
+
+class HttpClient {
+public:
+    static HttpClient& shared();
+
+    static constexpr double kDefaultConnectTimeout = 5.0;  // seconds
+    static constexpr double kDefaultTotalTimeout = 10.0;   // seconds
+    static constexpr std::size_t kDefaultCapacity = 32;
+
+    HttpClient();
+    // Shuts down (see shutdown()).
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Seconds; apply to requests sent afterwards. A total of 0 means no limit.
+    void setTimeouts(double connectSeconds, double totalSeconds);
+    // Requests between send() and their callback that the client transfers at most;
+    // sends beyond it are refused.
+    void setQueueCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+    // Retains the request. False when it was not queued: the queue is full (its
+    // callback then gets an error response at the next frame) or the client is
+    // shut down (dropped with a warning, no callback).
+    bool send(HttpRequest* request);
+    // Runs the callbacks of the requests that finished before this frame.
+    void dispatchResponses();
+    // Aborts the transfer in flight, joins the worker and releases every
+    // request still held without calling back. Later sends are refused.
+    void shutdown();
+
+    // Requests sent and not yet called back.
+    std::size_t pendingCount() const { return pending_; }
+    // Finished requests waiting for dispatchResponses() (tests).
+    std::size_t readyCount() const;
+
+private:
+    struct Job;
+
+    void startWorker();
+    void workerLoop();
+    void perform(Job& job);
+
+    double connectTimeout_ = kDefaultConnectTimeout;
+    double totalTimeout_ = kDefaultTotalTimeout;
+    std::size_t capacity_ = kDefaultCapacity;
+    std::size_t pending_ = 0;       // game thread
+    std::size_t accepted_ = 0;      // pending and not refused; bounded by capacity_
+    std::uint64_t frame_ = 0;       // dispatchResponses() calls so far
+    bool shutDown_ = false;         // game thread
+    bool delivering_ = false;       // inside dispatchResponses()
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::unique_ptr<Job>> queue_;    // waiting for the worker
+    std::deque<std::unique_ptr<Job>> results_;  // finished, waiting for dispatch
+    std::atomic<bool> stopping_{false};
+    void* multi_ = nullptr;  // the worker's curl multi handle; woken by shutdown()
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Tile effect: every tile jitters on its own by up to `range` design points
+// each frame (and in depth when shakeZ), keeping its shape. Starts with the
+// first frame; the seed makes it repeatable.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/grid_action.h"
+
+namespace engine {
+
+class ShakyTiles3D : public GridAction {
+public:
+    // The seed drawn from the game's random source (Random::shared()).
+    static ShakyTiles3D* create(float duration, GridSize size, int range, bool shakeZ);  // autoreleased
+    static ShakyTiles3D* create(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);  // autoreleased
+    ShakyTiles3D(float duration, GridSize size, int range, bool shakeZ, std::uint64_t seed);
+
+protected:
+    void prepare() override;
+    void apply(float t) override;
+
+private:
+    int range_;
+    bool shakeZ_;
+    std::uint64_t seed_;
+    std::uint64_t draws_ = 0;
+};
+
+}  // namespace engine

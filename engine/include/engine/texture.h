@@ -1,0 +1,59 @@
+// A texture on the render device, with its size in pixels.
+//
+// Pixels are premultiplied (the engine-wide alpha convention). A texture
+// belongs to the device that was current when it was made; once the director
+// switches devices it is stale: handle() returns 0 and it draws nothing.
+// Game thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/render_device.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // image: straight-alpha RGBA as decoded; premultiplied for the upload.
+    // Null (logged) when the image is empty or the device refuses it.
+    static Texture2D* createWithImage(const Image& image);  // autoreleased
+    // image already premultiplied.
+    static Texture2D* createWithPremultipliedImage(const Image& image);  // autoreleased
+    // Contents undefined until drawn into (render textures).
+    static Texture2D* createEmpty(int width, int height, PixelFormat format);  // autoreleased
+    ~Texture2D() override;
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    // Size in points (content scale 1: one point per pixel).
+    Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    PixelFormat format() const { return format_; }
+    bool hasPremultipliedAlpha() const { return true; }
+    // 0 once stale.
+    TextureHandle handle() const;
+    bool isStale() const;
+    // Bytes the texture takes on the device (4 per pixel, 3 for RGB888).
+    std::size_t memoryBytes() const;
+
+    void setLinearFilter(bool linear);
+
+    // The cache key when the texture came from a file ("" otherwise).
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+private:
+    Texture2D() = default;
+    static Texture2D* createFrom(int width, int height, PixelFormat format, const void* pixels);
+
+    TextureHandle handle_ = 0;
+    unsigned epoch_ = 0;
+    int width_ = 0, height_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Textures loaded from picture files, shared by name.
+//
+// A name is resolved through FileUtils; the cache keeps one texture per
+// resolved file. A missing or unreadable picture is logged with its name and
+// gives null (nothing is cached, a later call tries again). Game thread only.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // The texture of the picture file, loading it on first use. Null when missing.
+    Texture2D* addImage(const std::string& name);
+    // The cached texture, without loading; null when not cached.
+    Texture2D* textureForName(const std::string& name) const;
+
+    void removeAllTextures();
+    // Drops textures that nobody but the cache holds.
+    void removeUnusedTextures();
+    void removeTexture(Texture2D* texture);
+    void removeTextureForName(const std::string& name);
+
+    std::size_t count() const { return textures_.size(); }
+    std::size_t memoryBytes() const;
+    // Logs one line per texture (name, references, size, memory) and a total.
+    void dumpCachedTextureInfo() const;
+
+    // After the GL surface was re-created the device keeps its handles but
+    // loses their pixels: decode every cached picture again and upload it into
+    // the same texture. Returns how many were restored.
+    std::size_t reloadAllTextures();
+
+private:
+    std::string keyFor(const std::string& name) const;
+    std::map<std::string, Texture2D*> textures_;  // retained, by resolved path
+};
+
+}  // namespace engine

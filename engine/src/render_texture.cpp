@@ -1,0 +1,137 @@
+// Render textures: a render target over a texture, drawing and read-back.
+#include "engine/render_texture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) {
+    auto* rt = new RenderTexture();
+    if (!rt->init(width, height, format)) {
+        logError("render texture: cannot make a %d x %d render texture", width, height);
+        rt->release();
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::init(int width, int height, PixelFormat format) {
+    if (width <= 0 || height <= 0) return false;
+    Texture2D* texture = Texture2D::createEmpty(width, height, format);
+    if (!texture) return false;
+    Renderer& renderer = Director::shared().renderer();
+    const RenderTargetHandle target = renderer.device()->createRenderTarget(texture->handle(), width, height);
+    if (target == 0) return false;
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    texture_ = texture;
+    texture_->retain();
+    target_ = target;
+    targetEpoch_ = renderer.deviceEpoch();
+
+    sprite_ = Sprite::createWithTexture(texture_);
+    sprite_->setFlipY(true);  // rows are stored as drawn, bottom row first
+    addChild(sprite_);
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) end();
+    Renderer& renderer = Director::shared().renderer();
+    if (target_ && targetEpoch_ == renderer.deviceEpoch() && renderer.device()) {
+        renderer.device()->destroyRenderTarget(target_);
+    }
+    if (texture_) texture_->release();
+}
+
+void RenderTexture::begin() {
+    if (drawing_) {
+        logWarning("render texture: begin while already drawing");
+        return;
+    }
+    Renderer& renderer = Director::shared().renderer();
+    if (targetEpoch_ != renderer.deviceEpoch()) return;  // made for another device
+    drawing_ = true;
+    savedMask_ = renderer.colorMask();
+    renderer.pushRenderTarget(target_);
+    renderer.pushProjection(Mat4::orthographic(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1024, 1024));
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    if (drawing_) Director::shared().renderer().clear(Color4F{r, g, b, a});
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    Renderer& renderer = Director::shared().renderer();
+    renderer.popProjection();
+    renderer.popRenderTarget();
+    renderer.setColorMask(savedMask_);
+    drawing_ = false;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    const bool wasDrawing = drawing_;
+    if (!wasDrawing) begin();
+    if (drawing_) Director::shared().renderer().clear(Color4F{r, g, b, a});
+    if (!wasDrawing) end();
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    const bool wasDrawing = drawing_;
+    if (!wasDrawing) begin();
+    if (drawing_) node->visit(Director::shared().renderer(), Mat4::identity());
+    if (!wasDrawing) end();
+}
+
+Image RenderTexture::readContents() const {
+    Image image(width_, height_);
+    Renderer& renderer = Director::shared().renderer();
+    if (targetEpoch_ != renderer.deviceEpoch() || !renderer.device()) return image;
+    renderer.flush();
+    const bool switchTarget = renderer.renderTarget() != target_;
+    if (switchTarget) renderer.pushRenderTarget(target_);
+    const bool ok = renderer.device()->readPixels(0, 0, width_, height_, image.data());
+    if (switchTarget) renderer.popRenderTarget();
+    if (!ok) {
+        logError("render texture: the %s device cannot read pixels back", renderer.device()->name());
+        std::memset(image.data(), 0, image.pixels().size());
+        return image;
+    }
+    image.flipVertically();  // read bottom-up; images are top row first
+    return image;
+}
+
+Image RenderTexture::newImage() const {
+    Image image = readContents();
+    image.unpremultiply();
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
+    if (path.empty()) return false;
+    const std::string full = path.front() == '/' ? path : FileUtils::shared().writablePath() + path;
+    Image image = readContents();
+    // Without alpha the premultiplied colours are what the picture shows over
+    // black; with alpha the file holds straight colours.
+    if (withAlpha) image.unpremultiply();
+    if (!image.savePng(full, withAlpha)) {
+        logError("render texture: cannot save \"%s\"", full.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

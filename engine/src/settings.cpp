@@ -1,0 +1,202 @@
+// The stored-settings file: pugixml for the format, POSIX calls for the
+// atomic replace (write a temporary file beside it, fsync, rename over).
+//
+// File layout:
+//   <settings>
+//     <setting key="Scale_Ratio" type="float" value="1"/>
+//   </settings>
+#include "engine/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// Writes all bytes and syncs them to the disk; false on any failure.
+bool writeSynced(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Makes the rename itself durable.
+void syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string floatText(float value, const char* format) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::shared() {
+    static SettingsStore store;
+    return store;
+}
+
+std::string SettingsStore::filePath() const {
+    const std::string& dir = FileUtils::shared().writablePath();
+    return dir.empty() ? std::string() : dir + kFileName;
+}
+
+void SettingsStore::ensureLoaded() {
+    if (loaded_) return;
+    const std::string path = filePath();
+    if (path.empty()) return;  // still in memory only; read the file once the path is known
+    loaded_ = true;
+    load(path);
+}
+
+void SettingsStore::load(const std::string& path) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_file(path.c_str());
+    if (result.status == pugi::status_file_not_found) return;
+    pugi::xml_node root = doc.child("settings");
+    if (!result || !root) {
+        logWarning("settings file %s is unreadable (%s), using defaults", path.c_str(),
+                   result ? "no settings element" : result.description());
+        return;
+    }
+    for (pugi::xml_node node : root.children("setting")) {
+        std::string key = node.attribute("key").as_string();
+        if (key.empty()) continue;
+        // Values set before the file was read are newer than the file's.
+        values_.emplace(std::move(key), Value{node.attribute("type").as_string("string"),
+                                              node.attribute("value").as_string()});
+    }
+}
+
+const SettingsStore::Value* SettingsStore::find(const std::string& key) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool SettingsStore::hasKey(const std::string& key) { return find(key) != nullptr; }
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (v->text == "true" || v->text == "1") return true;
+    if (v->text == "false" || v->text == "0") return false;
+    return defaultValue;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
+    const Value* v = find(key);
+    if (!v || v->text.empty()) return defaultValue;
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(v->text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX) return defaultValue;
+    return static_cast<int>(n);
+}
+
+float SettingsStore::getFloat(const std::string& key, float defaultValue) {
+    const Value* v = find(key);
+    if (!v || v->text.empty()) return defaultValue;
+    char* end = nullptr;
+    float f = std::strtof(v->text.c_str(), &end);
+    return *end == '\0' ? f : defaultValue;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
+    const Value* v = find(key);
+    return v ? v->text : defaultValue;
+}
+
+void SettingsStore::set(const std::string& key, std::string type, std::string text, const std::string& traced) {
+    ensureLoaded();
+    values_[key] = Value{std::move(type), std::move(text)};
+    traceEvent("setting", key + "=" + traced);
+}
+
+void SettingsStore::setBool(const std::string& key, bool value) {
+    const char* text = value ? "true" : "false";
+    set(key, "bool", text, text);
+}
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    std::string text = std::to_string(value);
+    set(key, "int", text, text);
+}
+
+void SettingsStore::setFloat(const std::string& key, float value) {
+    // Nine significant digits read back as the same float; the trace keeps the short form.
+    set(key, "float", floatText(value, "%.9g"), floatText(value, "%g"));
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) { set(key, "string", value, value); }
+
+void SettingsStore::removeKey(const std::string& key) {
+    ensureLoaded();
+    values_.erase(key);
+}
+
+bool SettingsStore::flush() {
+    ensureLoaded();
+    const std::string path = filePath();
+    if (path.empty()) {
+        logWarning("settings not saved: the writable directory is not set");
+        return false;
+    }
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("settings");
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node node = root.append_child("setting");
+        node.append_attribute("key") = key.c_str();
+        node.append_attribute("type") = value.type.c_str();
+        node.append_attribute("value") = value.text.c_str();
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+
+    const std::string temporary = path + ".tmp";
+    if (!writeSynced(temporary, out.str())) {
+        logWarning("settings not saved: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (stopBeforeRename_) return false;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        logWarning("settings not saved: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectory(FileUtils::shared().writablePath());
+    return true;
+}
+
+void SettingsStore::reset() {
+    values_.clear();
+    loaded_ = false;
+    stopBeforeRename_ = false;
+}
+
+}  // namespace engine

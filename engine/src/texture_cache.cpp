@@ -1,0 +1,128 @@
+// Picture files decoded once and kept as device textures.
+#include "engine/texture_cache.h"
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    std::string path = FileUtils::shared().fullPathForFilename(name);
+    return path.empty() ? name : path;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) {
+        logError("texture cache: empty picture name");
+        return nullptr;
+    }
+    const std::string path = FileUtils::shared().fullPathForFilename(name);
+    if (path.empty()) {
+        logError("texture cache: picture \"%s\" not found", name.c_str());
+        return nullptr;
+    }
+    auto it = textures_.find(path);
+    if (it != textures_.end() && !it->second->isStale()) return it->second;
+
+    Image image;
+    if (!image.loadPng(path)) {
+        logError("texture cache: picture \"%s\" cannot be read", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        logError("texture cache: picture \"%s\" cannot be made into a texture", name.c_str());
+        return nullptr;
+    }
+    texture->setName(name);
+    texture->retain();
+    if (it != textures_.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures_.emplace(path, texture);
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::textureForName(const std::string& name) const {
+    auto it = textures_.find(keyFor(name));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture2D*> all;
+    all.swap(textures_);
+    for (auto& [key, texture] : all) texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForName(const std::string& name) {
+    auto it = textures_.find(keyFor(name));
+    if (it == textures_.end()) return;
+    Texture2D* texture = it->second;
+    textures_.erase(it);
+    texture->release();
+}
+
+std::size_t TextureCache::memoryBytes() const {
+    std::size_t total = 0;
+    for (auto& [key, texture] : textures_) total += texture->memoryBytes();
+    return total;
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    for (auto& [key, texture] : textures_) {
+        log("texture \"%s\" refs=%u %d x %d %.1f KB", texture->name().c_str(), texture->referenceCount(),
+            texture->pixelsWide(), texture->pixelsHigh(), static_cast<double>(texture->memoryBytes()) / 1024.0);
+    }
+    log("texture cache: %zu textures, %.1f KB", textures_.size(), static_cast<double>(memoryBytes()) / 1024.0);
+}
+
+std::size_t TextureCache::reloadAllTextures() {
+    RenderDevice* device = Director::shared().renderer().device();
+    if (!device) return 0;
+    std::size_t restored = 0;
+    for (auto& [path, texture] : textures_) {
+        if (texture->isStale()) continue;
+        Image image;
+        if (!image.loadPng(path) || image.width() != texture->pixelsWide() || image.height() != texture->pixelsHigh()) {
+            logError("texture cache: picture \"%s\" cannot be restored", texture->name().c_str());
+            continue;
+        }
+        image.premultiply();
+        device->updateTexture(texture->handle(), 0, 0, image.width(), image.height(), image.data());
+        ++restored;
+    }
+    return restored;
+}
+
+}  // namespace engine

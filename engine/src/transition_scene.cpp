@@ -1,0 +1,69 @@
+// The transition lifecycle shared by every transition look.
+#include "engine/transition_scene.h"
+
+#include "engine/director.h"
+#include "engine/handler_key.h"
+#include "engine/touch_dispatcher.h"
+
+namespace engine {
+
+TransitionScene* TransitionScene::create(float durationSeconds, Scene* incoming) {
+    if (!incoming) return nullptr;
+    return makeAutoreleased<TransitionScene>(durationSeconds, incoming);
+}
+
+TransitionScene::TransitionScene(float durationSeconds, Scene* incoming) : duration_(durationSeconds) {
+    in_ = incoming;
+    if (in_) in_->retain();
+    out_ = Director::shared().runningScene();
+    if (!out_) out_ = new Scene();  // owned reference
+    else out_->retain();
+}
+
+TransitionScene::~TransitionScene() {
+    if (in_) in_->release();
+    if (out_) out_->release();
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    // Neither scene takes touches while they change places.
+    TouchDispatcher::shared().setDispatchEvents(false);
+    out_->onExitTransitionDidStart();
+    if (in_ && !in_->isRunning()) in_->onEnter();
+    transitionStarted();
+    scheduleOnce(HandlerKey::named("transition.finish"), [this](float) { finish(); }, duration_);
+}
+
+void TransitionScene::finish() {
+    if (finished_) return;
+    finished_ = true;
+    unschedule(HandlerKey::named("transition.finish"));
+    Director::shared().replaceScene(in_);
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    TouchDispatcher::shared().setDispatchEvents(true);
+    if (out_->isRunning()) out_->onExit();
+    out_->cleanup();
+    // Interrupted before it finished: the incoming scene never got the stage.
+    if (!finished_ && in_ && in_->isRunning()) {
+        in_->onExit();
+        in_->cleanup();
+    }
+}
+
+void TransitionScene::visit(Renderer& renderer, const Mat4& parentModelView) {
+    if (!visible_) return;
+    drawScenes(renderer, modelView(parentModelView));
+}
+
+void TransitionScene::drawScenes(Renderer& renderer, const Mat4& modelView) {
+    Scene* first = incomingUnderneath() ? in_ : out_;
+    Scene* second = incomingUnderneath() ? out_ : in_;
+    if (first) first->visit(renderer, modelView);
+    if (second) second->visit(renderer, modelView);
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+// Stored settings: typed values, the file round trip, corrupt files, the atomic
+// replace and the trace of every write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using engine::SettingsStore;
+using testing_support::ScratchDir;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedWritable_ = engine::FileUtils::shared().writablePath();
+        engine::FileUtils::shared().setWritablePath(dir_.path().string());
+        store().reset();
+        sink_ = engine::addLogSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Warning) warnings_.emplace_back(text);
+        });
+        engine::setTraceSink([this](std::string_view kind, std::string_view details) {
+            if (kind == "setting") traced_.emplace_back(details);
+        });
+    }
+    void TearDown() override {
+        engine::setTraceSink({});
+        engine::removeLogSink(sink_);
+        store().reset();
+        engine::FileUtils::shared().setWritablePath(savedWritable_);
+    }
+    static SettingsStore& store() { return SettingsStore::shared(); }
+    // A store that has never seen this process's values: what the next launch reads.
+    static void relaunch() { store().reset(); }
+    std::string settingsFile() const { return dir_.file(SettingsStore::kFileName); }
+
+    ScratchDir dir_;
+    std::string savedWritable_;
+    std::vector<std::string> warnings_;
+    std::vector<std::string> traced_;
+    int sink_ = 0;
+};
+
+TEST_F(SettingsStoreTest, MissingFileGivesDefaultsQuietly) {
+    EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom", true));
+    EXPECT_FALSE(store().getBool("Ad_Gravity_Bottom"));
+    EXPECT_EQ(store().getInt("count", 7), 7);
+    EXPECT_EQ(store().getFloat("Scale_Ratio", 1.5f), 1.5f);
+    EXPECT_EQ(store().getString("name", "kid"), "kid");
+    EXPECT_FALSE(store().hasKey("Scale_Ratio"));
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveFlushAndRelaunch) {
+    const std::string awkward = "a \"quoted\" <b> & 'c'\nsecond line \xc3\xa9";
+    store().setBool("Ad_Gravity_Bottom", true);
+    store().setBool("isAdColonyAdAvailable", false);
+    store().setInt("negative", -42);
+    store().setInt("max", 2147483647);
+    store().setFloat("Scale_Ratio", 0.91f);
+    store().setFloat("tiny", 1.17549435e-38f);
+    store().setString("text", awkward);
+    store().setString("empty", "");
+    ASSERT_TRUE(store().flush());
+    relaunch();
+
+    EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom"));
+    EXPECT_FALSE(store().getBool("isAdColonyAdAvailable", true));
+    EXPECT_EQ(store().getInt("negative"), -42);
+    EXPECT_EQ(store().getInt("max"), 2147483647);
+    EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.91f);  // bit for bit
+    EXPECT_EQ(store().getFloat("tiny"), 1.17549435e-38f);
+    EXPECT_EQ(store().getString("text"), awkward);
+    EXPECT_TRUE(store().hasKey("empty"));
+    EXPECT_EQ(store().getString("empty", "default"), "");
+}
+
+TEST_F(SettingsStoreTest, LaterWritesReplaceEarlierOnes) {
+    store().setFloat("Scale_Ratio", 0.5f);
+    ASSERT_TRUE(store().flush());
+    store().setFloat("Scale_Ratio", 1.0f);
+    store().removeKey("gone");
+    store().setInt("gone", 3);
+    store().removeKey("gone");
+    ASSERT_TRUE(store().flush());
+    relaunch();
+    EXPECT_EQ(store().getFloat("Scale_Ratio"), 1.0f);
+    EXPECT_FALSE(store().hasKey("gone"));
+}
+
+TEST_F(SettingsStoreTest, ReadingAsAnotherTypeConvertsOrFallsBack) {
+    store().setString("t", "true");
+    store().setString("one", "1");
+    store().setString("word", "hello");
+    store().setString("half", "0.5");
+    store().setString("big", "99999999999");
+    store().setInt("seven", 7);
+    store().setBool("yes", true);
+    struct Case {
+        const char* key;
+        bool asBool;  // with default false
+        int asInt;    // with default -1
+        float asFloat;  // with default -1
+    };
+    const Case cases[] = {
+        {"t", true, -1, -1.0f},  {"one", true, 1, 1.0f},      {"word", false, -1, -1.0f},
+        {"half", false, -1, 0.5f}, {"big", false, -1, 1e11f}, {"seven", false, 7, 7.0f},
+        {"yes", true, -1, -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store().getBool(c.key, false), c.asBool);
+        EXPECT_EQ(store().getInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store().getFloat(c.key, -1.0f), c.asFloat);
+    }
+}
+
+TEST_F(SettingsStoreTest, CorruptFileGivesDefaultsAndAWarningNamingIt) {
+    const char* const contents[] = {
+        "",
+        "<settings><setting key=\"Scale_Ratio\" type=\"float\" value=\"0.5\"/>",  // torn write
+        "\x89PNG not xml at all",
+        "<preferences><setting key=\"Scale_Ratio\" value=\"0.5\"/></preferences>",
+    };
+    for (const char* text : contents) {
+        SCOPED_TRACE(text);
+        dir_.write(SettingsStore::kFileName, text);
+        relaunch();
+        warnings_.clear();
+        EXPECT_EQ(store().getFloat("Scale_Ratio", 1.0f), 1.0f);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find(settingsFile()), std::string::npos) << warnings_[0];
+        // The store keeps working and the next flush writes a good file.
+        store().setFloat("Scale_Ratio", 0.25f);
+        ASSERT_TRUE(store().flush());
+        relaunch();
+        EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.25f);
+    }
+}
+
+TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesThePreviousFile) {
+    store().setFloat("Scale_Ratio", 0.91f);
+    store().setBool("Ad_Gravity_Bottom", true);
+    ASSERT_TRUE(store().flush());
+
+    store().setFloat("Scale_Ratio", 0.33f);
+    store().setBool("Ad_Gravity_Bottom", false);
+    store().setStopBeforeRenameForTesting(true);
+    EXPECT_FALSE(store().flush());
+    // The new values were written in full beside the file before the "crash".
+    const std::string temporary = settingsFile() + ".tmp";
+    ASSERT_TRUE(std::filesystem::exists(temporary));
+    EXPECT_NE(testing_support::readAll(temporary).find("0.330000013"), std::string::npos);
+
+    relaunch();
+    EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.91f);
+    EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom"));
+
+    // The next complete flush replaces the file and leaves no temporary behind.
+    store().setFloat("Scale_Ratio", 0.5f);
+    ASSERT_TRUE(store().flush());
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    relaunch();
+    EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.5f);
+    EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom"));
+}
+
+TEST_F(SettingsStoreTest, EveryWriteIsTraced) {
+    store().setBool("Ad_Gravity_Bottom", false);
+    store().setBool("isAdColonyAdAvailable", true);
+    store().setFloat("Scale_Ratio", 0.91f);
+    store().setFloat("Scale_Ratio", 1.0f);
+    store().setInt("level", -3);
+    store().setString("name", "Grub");
+    store().getFloat("Scale_Ratio");  // reads are not traced
+    store().flush();
+    const std::vector<std::string> expected = {
+        "Ad_Gravity_Bottom=false", "isAdColonyAdAvailable=true", "Scale_Ratio=0.91",
+        "Scale_Ratio=1",           "level=-3",                   "name=Grub",
+    };
+    EXPECT_EQ(traced_, expected);
+}
+
+TEST_F(SettingsStoreTest, FileIsReadOnceTheWritablePathIsKnown) {
+    store().setFloat("Scale_Ratio", 0.75f);
+    store().setInt("from_file", 5);
+    ASSERT_TRUE(store().flush());
+
+    engine::FileUtils::shared().setWritablePath("");
+    relaunch();
+    store().setFloat("Scale_Ratio", 0.2f);  // set before the directory is known
+    EXPECT_FALSE(store().hasKey("from_file"));
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(warnings_.size(), 1u);
+
+    engine::FileUtils::shared().setWritablePath(dir_.path().string());
+    EXPECT_EQ(store().getInt("from_file"), 5);
+    EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.2f);  // the newer value wins
+}
+
+}  // namespace
