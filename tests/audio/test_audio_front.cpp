@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"sound beep_1000.wav id=1 loop=0", "sound-stop id=1"}},
         TraceCase{"music", [](Audio& a) { a.playMusic("sweep.mp3", true); }, {"music sweep.mp3 loop=1"}},
         TraceCase{"music once", [](Audio& a) { a.playMusic("sweep.mp3"); }, {"music sweep.mp3 loop=0"}},
+        TraceCase{"missing music",
+                  [](Audio& a) { a.playMusic("BG Low.mp3", true); },
+                  {"log audio: file not found: BG Low.mp3", "music BG Low.mp3 loop=1"}},
         TraceCase{"sound off and on",
                   [](Audio& a) {
                       a.setEffectsVolume(0.0f);
