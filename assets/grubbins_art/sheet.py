@@ -87,15 +87,20 @@ BACK = {1: "CHa1.png", 2: "CHa2.png", 3: "CHa2.png", 4: "CHa4.png"}
 HAIR = {1: "char1_hair_f.png", 2: "char2_hair.png", 3: "char3_hair_f.png", 4: "char4_hair_B.png"}
 
 
-def _place(ctx, out_dir, name, x, y, kx=SX, ky=SY, anchor=(0.5, 0.5), rot=0.0, flip=False, alpha=1.0):
+def _place(ctx, out_dir, name, x, y, kx=SX, ky=SY, anchor=(0.5, 0.5), rot=0.0, flip=False, alpha=1.0,
+           flip_y=False):
     """Draws a generated picture as a scene would: reference position, scale, anchor, rotation."""
     image = cairo.ImageSurface.create_from_png(f"{out_dir}/{name}")
     iw, ih = image.get_width(), image.get_height()
     ctx.save()
     ctx.translate(x * SX, H - y * SY)
     ctx.rotate(math.radians(rot))
-    ctx.scale(kx * (-1 if flip else 1), ky)
+    ctx.scale(kx, ky)
     ctx.translate(-iw * anchor[0], -ih * (1 - anchor[1]))
+    if flip or flip_y:  # mirrored within its own content, as a flipped sprite is
+        ctx.translate(iw / 2, ih / 2)
+        ctx.scale(-1 if flip else 1, -1 if flip_y else 1)
+        ctx.translate(-iw / 2, -ih / 2)
     ctx.set_source_surface(image, 0, 0)
     ctx.paint_with_alpha(alpha)
     ctx.restore()
@@ -220,9 +225,109 @@ def _dress_up(ctx, out_dir, kid):
     _place(ctx, out_dir, "set_0.png", 220, 65, S, S)
 
 
-SCENES = [("Body wash, start: each kid behind one obstacle", _body_wash_start),
+NAILS = [("right_5", 642, 362), ("right_4", 548, 352), ("right_3", 623, 332), ("right_2", 604, 328),
+         ("right_1", 638, 346), ("left_5", 347, 354), ("left_4", 293, 326), ("left_3", 273, 331),
+         ("left_2", 258, 345), ("left_1", 252, 360)]
+TRAY = ["tweezer_Demo", "nail_cuttor_Demo", "ear_demo", "spray_Demo", "foot_Demo", "foot_scrub_Demo"]
+
+
+def _leg_care_body(ctx, out_dir, kid):
+    _body(ctx, out_dir, kid)
+    _rig(ctx, out_dir, kid)
+    y = 661 if kid <= 2 else 671
+    _place(ctx, out_dir, "Ear_dirt.png", 334, y)
+    _place(ctx, out_dir, "Ear_dirt.png", 562, y, flip=True)
+    for i, (gx, gy) in enumerate(GERMS):
+        _place(ctx, out_dir, "jurm02.png" if i == 1 else "jurm01.png", gx, gy)
+    for name, nx, ny in NAILS:
+        _place(ctx, out_dir, name + ".png", nx, ny)
+    _place(ctx, out_dir, "Hand_Plate.png", 630, 310)
+    for i, (icon, ty) in enumerate(zip(TRAY, (870, 720, 570, 420, 270, 120))):
+        _place(ctx, out_dir, icon + ".png", 80, ty, alpha=0.4 if i >= 4 else 1.0)
+    _place(ctx, out_dir, "leg_tweezer02.png", 470, 190)
+    _place(ctx, out_dir, "phase2_hint_1.png", 680, 770, S, S)
+    _place(ctx, out_dir, "set_0.png", 700, 870, S, S)
+
+
+LEG_THORNS = [((463, 518), (465, 515), "Thorns_1.png", (0.5, 0), False, 0), ((619, 385), (623, 383), "Thorn.png", (0.5, 1), True, 0),
+              ((457, 393), (461, 390), "Thorn.png", (0.5, 1), True, 0), ((518, 190), (521, 187), "Thorn.png", (0.5, 0), False, 20),
+              ((538, 123), (541, 120), "Thorn.png", (0.5, 1), True, 10)]
+LEAVES = [("leav_1.png", 490, 300), ("leav_2.png", 548, 138), ("leav_4.png", 480, 159), ("leav_5.png", 532, 436),
+          ("leav_6.png", 531, 311)]
+
+
+def _leg_care_leg(ctx, out_dir, kid):
+    _body(ctx, out_dir, kid)
+    _place(ctx, out_dir, "blackpart.png", 384, 42)
+    _place(ctx, out_dir, "leg-copy.png", 480, 290)
+    if kid != 4:   # the last panel shows the leg scrubbed clean
+        _place(ctx, out_dir, "mud-no-foot.png", 480, 290)
+    _rig(ctx, out_dir, kid)
+    _place(ctx, out_dir, "blackpart12.png", 384, 860.5)
+    if kid <= 2:
+        _place(ctx, out_dir, "cracks-Trim.png", 510, 127)
+        for name, lx, ly in LEAVES:
+            _place(ctx, out_dir, name, lx, ly)
+        for skin, point, name, anchor, flip_y, rot in LEG_THORNS:
+            _place(ctx, out_dir, "Thorn_skin.png", *skin, 0.8 * SX, 0.8 * SY, anchor=anchor, flip_y=flip_y, rot=rot)
+            _place(ctx, out_dir, name, *point, 0.8 * SX, 0.8 * SY, anchor=anchor, flip_y=flip_y, rot=rot)
+        _place(ctx, out_dir, "gum_1.png", 615, 380, anchor=(1, 0.5))
+    elif kid == 3:
+        _place(ctx, out_dir, "gum_2.png", 615, 380, 1.1 * S, SX, anchor=(1, 0.5))
+        _place(ctx, out_dir, "foot-scrubber.png", 440, 330)
+    else:
+        _place(ctx, out_dir, "alarm_clock.png", 670, 890, S, S)
+        _place(ctx, out_dir, "clock_pin.png", 665, 910, anchor=(0, 0.5), rot=-60)
+    for i, (icon, ty) in enumerate(zip(TRAY, (870, 720, 570, 420, 270, 120))):
+        _place(ctx, out_dir, icon + ".png", 80, ty, alpha=1.0 if i >= 4 else 0.4)
+    _place(ctx, out_dir, "indcator.png", 690, 410, rot=90)
+    _place(ctx, out_dir, "phase2_hint_4.png", 680, 610, S, S)
+
+
+def _front_screens(ctx, out_dir, panel):
+    if panel == 1:
+        _place(ctx, out_dir, "splash_brevona_portarit.png", 384, 512)
+        _place(ctx, out_dir, "play_portrait.png", 398, 236)
+    elif panel == 2:
+        _place(ctx, out_dir, "Grubbins_main_bg.png", 384, 512)
+        _place(ctx, out_dir, "title_english.png", 384, 650)
+        _place(ctx, out_dir, "main_scr_cha3.png", 610, 266)
+        _place(ctx, out_dir, "main_more.png", 144, 237, S, S)
+        _place(ctx, out_dir, "main_sound-on.png", 250, 100, S, S)
+        _place(ctx, out_dir, "main_play.png", 394, 283, S, S)
+        _place(ctx, out_dir, "1Spray_White.png", 195, 660, flip=True)
+        _place(ctx, out_dir, "shower_anim2.png", 563, 833, rot=30)
+    elif panel == 3:
+        _place(ctx, out_dir, "Grubbins_main_bg.png", 384, 512)
+        _place(ctx, out_dir, "set_3.png", 60, 865, S, S)
+        _place(ctx, out_dir, "choose-character.png", 384, 768)
+        _place(ctx, out_dir, "choose_char2.png", 405, 370, 0.5 * S, 0.5 * S)
+        _place(ctx, out_dir, "choose_char4.png", 190, 360, 0.7 * S, 0.7 * S)
+        _place(ctx, out_dir, "choose_char3.png", 600, 360, 0.7 * S, 0.7 * S)
+        _place(ctx, out_dir, "choose_char1.png", 405, 370, S, S)
+    else:
+        _place(ctx, out_dir, "Background_Drawing.png", 384, 512, 1, 1)
+        for n, x in enumerate((120, 300, 470), 1):
+            _place(ctx, out_dir, f"Category2_Clip_Art_{n}.png", x, 600)
+        _place(ctx, out_dir, "Mainpanel.png", 384, 64, 1.2 * SX, 1.15 * SY)
+        _place(ctx, out_dir, "panel_down.png", 384, 189, 1.2 * SX, 1.15 * SY)
+        _place(ctx, out_dir, "Home_More.png", 680, 750, S, S)
+        pencils = ["eraser.png", "multicolor.png"] + ["pencil-icon01.png"] * 10
+        for i, name in enumerate(pencils):
+            x = 40 + i * (64 + 4 / SX)
+            _place(ctx, out_dir, name, x, 190)
+            if name == "pencil-icon01.png":
+                _place(ctx, out_dir, "pencil-icon02.png", x, 190)
+        for n, x in zip(range(1, 6), (94, 239, 384, 529, 674)):
+            _place(ctx, out_dir, f"Mainpanel_{n}_paint.png", x, 65)
+
+
+SCENES = [("Splash, title screen, character select, design", _front_screens),
+          ("Body wash, start: each kid behind one obstacle", _body_wash_start),
           ("Body wash, after the mud: clothes, mud, germs, lice, leaves, thorns", _body_wash_dirty),
           ("Body wash, washed: new shorts and hats, drops", _washed_with_hat),
+          ("Leg care, body phase: nails on the fingertips, ear dirt, germs, the plate", _leg_care_body),
+          ("Leg care, leg phase: thorns, gum, leaves, mud, cracks; stretching gum; clean leg and clock", _leg_care_leg),
           ("Dress-up: one outfit per kid at the dress-up scene's places", _dress_up)]
 
 
