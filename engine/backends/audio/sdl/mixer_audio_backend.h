@@ -17,7 +17,9 @@
 // as of the last call or advance(): an effect that ran out is seen as ended
 // after the next one. A file that cannot be read or decoded is logged once,
 // "audio: cannot decode NAME: reason", and plays nothing; its effect id is
-// valid and reads as not playing. Game thread only, except pull().
+// valid and reads as not playing. rewindMusic() starts the music again from
+// its beginning and plays it (also when it was paused); once the music is
+// stopped it does nothing. Game thread only, except pull().
 #pragma once
 
 #include <cstdint>
