@@ -35,6 +35,23 @@ inline Rgba at(const Image& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+// A texture from top-row-first straight-alpha texels, sampled nearest so
+// that magnified texels keep sharp edges (autoreleased).
+inline Texture2D* texture(int width, int height, const std::vector<Rgba>& texels) {
+    Image image(width, height);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        for (std::size_t c = 0; c < 4; ++c) image.pixels()[i * 4 + c] = static_cast<std::uint8_t>(texels[i][c]);
+    }
+    Texture2D* t = Texture2D::createWithImage(image);
+    if (t) t->setLinearFilter(false);
+    return t;
+}
+// 2 x 2 texels: red top-left, green top-right, blue bottom-left, yellow
+// bottom-right, so orientation, flips and turns show in the quadrants.
+inline Texture2D* quadrantTexture() {
+    return texture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}});
+}
+
 class GlSceneTest : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -90,23 +107,6 @@ protected:
             }
         }
         return n;
-    }
-
-    // A texture from top-row-first straight-alpha texels, sampled nearest so
-    // that magnified texels keep sharp edges (autoreleased).
-    static Texture2D* texture(int width, int height, const std::vector<Rgba>& texels) {
-        Image image(width, height);
-        for (std::size_t i = 0; i < texels.size(); ++i) {
-            for (std::size_t c = 0; c < 4; ++c) image.pixels()[i * 4 + c] = static_cast<std::uint8_t>(texels[i][c]);
-        }
-        Texture2D* t = Texture2D::createWithImage(image);
-        if (t) t->setLinearFilter(false);
-        return t;
-    }
-    // 2 x 2 texels: red top-left, green top-right, blue bottom-left, yellow
-    // bottom-right, so orientation, flips and turns show in the quadrants.
-    static Texture2D* quadrantTexture() {
-        return texture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}});
     }
 
     bool logged(std::string_view part) const {
