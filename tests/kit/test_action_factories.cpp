@@ -428,10 +428,12 @@ TEST_F(ActionFactories, CallBackKeepsItsTargetAndObjectAlive) {
     step(10);  // the pool has let go of the listener and the object; the actions hold them
     EXPECT_EQ(listener->referenceCount(), 2u);
     EXPECT_EQ(object->referenceCount(), 1u);
+    engine::RefPtr<Listener> watch(listener);  // to look at it once the actions are gone
     step(21);
-    EXPECT_EQ(listener->calls, (std::vector<std::string>{"done", "kept"}));
+    EXPECT_EQ(watch->calls, (std::vector<std::string>{"done", "kept"}));
+    EXPECT_EQ(watch->referenceCount(), 1u) << "the finished actions let go of their target";
+    watch.reset();
     node->removeFromParent();
-    step();
     EXPECT_EQ(engine::Ref::liveCount(), before);
 }
 
