@@ -19,7 +19,8 @@
 #include "engine/menu.h"
 #include "kit/KivItemList.h"
 
-enum SlideDirection1 {
+// A fixed underlying type: a strip built with any other value stays empty.
+enum SlideDirection1 : int {
     SlideVertical = 0,    // items top to bottom, dragged up and down
     SlideHorizontal = 1,  // items side by side, dragged left and right
 };
