@@ -219,12 +219,14 @@ std::string Options::helpText() {
     constexpr std::size_t kIndent = 30;
     std::string text =
         "Usage: grubbins [FLAGS]\n"
-        "Plays Grubbins in a window with mouse, keyboard and sound; with --headless plays a\n"
-        "touch script off screen as fast as the CPU allows, writing screenshots and a trace.\n"
+        "Plays Grubbins in a window with mouse, keyboard and sound. With --headless it\n"
+        "plays a touch script off screen as fast as the CPU allows, writing screenshots\n"
+        "and a trace.\n"
         "\n"
-        "In the window: the left mouse button is a finger; hold Ctrl with the button down for\n"
-        "a second finger mirrored about the window centre (pinch); Esc or Backspace is the\n"
-        "back key; F11 toggles full screen; F12 saves a screenshot into the writable folder.\n"
+        "In the window the left mouse button is a finger; hold Ctrl with the button down\n"
+        "for a second finger mirrored about the window centre (a pinch). Esc or\n"
+        "Backspace is the back key, F11 toggles full screen, F12 saves a screenshot into\n"
+        "the writable folder.\n"
         "\n"
         "Flags:\n";
     for (const Flag& f : kFlags) {
