@@ -16,6 +16,7 @@
 #include "mixer_audio_backend.h"
 #include "shell/AppLaunch.h"
 #include "shell/GameApp.h"
+#include "shell/GoogleAnalytics.h"
 #include "trace_writer.h"
 
 namespace fs = std::filesystem;
@@ -80,12 +81,9 @@ bool GameSession::configureFiles() {
     engine::log("player: writable folder %s", files.writablePath().c_str());
 
     engine::Random::shared().seed(options_.seed);
-    if (!options_.analyticsUrl.empty()) {
-        // The game sends its screen-view hits to its own fixed endpoint.
-        engine::logWarning("player: --analytics-url %s is not used: the game has no setting for its analytics "
-                           "endpoint yet",
-                           options_.analyticsUrl.c_str());
-    }
+    // Without the flag the game's own choice holds (its environment variable, else its endpoint).
+    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    engine::log("player: analytics %s", GoogleAnalytics::endpoint().c_str());
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/director.h"
+#include "input_feed.h"
 
 void MouseFingers::press(engine::Vec2 point, engine::Size frame, bool mirror) {
     if (down_) return;
@@ -11,9 +11,9 @@ void MouseFingers::press(engine::Vec2 point, engine::Size frame, bool mirror) {
     mirrored_ = mirror;
     last_ = point;
     if (mirror) {
-        engine::Director::shared().queueTouchesBegin({kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
+        InputFeed::touches(InputFeed::Phase::Down, {kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
     } else {
-        engine::Director::shared().queueTouchesBegin({kMouseFinger}, {point});
+        InputFeed::touches(InputFeed::Phase::Down, {kMouseFinger}, {point});
     }
 }
 
@@ -21,9 +21,9 @@ void MouseFingers::move(engine::Vec2 point, engine::Size frame) {
     if (!down_ || point == last_) return;
     last_ = point;
     if (mirrored_) {
-        engine::Director::shared().queueTouchesMove({kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
+        InputFeed::touches(InputFeed::Phase::Move, {kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
     } else {
-        engine::Director::shared().queueTouchesMove({kMouseFinger}, {point});
+        InputFeed::touches(InputFeed::Phase::Move, {kMouseFinger}, {point});
     }
 }
 
@@ -31,9 +31,9 @@ void MouseFingers::release(engine::Vec2 point, engine::Size frame) {
     if (!down_) return;
     move(point, frame);
     if (mirrored_) {
-        engine::Director::shared().queueTouchesEnd({kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
+        InputFeed::touches(InputFeed::Phase::Up, {kMouseFinger, kMirrorFinger}, {point, mirrorOf(point, frame)});
     } else {
-        engine::Director::shared().queueTouchesEnd({kMouseFinger}, {point});
+        InputFeed::touches(InputFeed::Phase::Up, {kMouseFinger}, {point});
     }
     down_ = false;
     mirrored_ = false;
@@ -44,8 +44,8 @@ void MouseFingers::setMirror(bool mirror, engine::Size frame) {
     mirrored_ = mirror;
     const std::vector<int> ids{kMirrorFinger};
     const std::vector<engine::Vec2> points{mirrorOf(last_, frame)};
-    if (mirror) engine::Director::shared().queueTouchesBegin(ids, points);
-    else engine::Director::shared().queueTouchesEnd(ids, points);
+    if (mirror) InputFeed::touches(InputFeed::Phase::Down, ids, points);
+    else InputFeed::touches(InputFeed::Phase::Up, ids, points);
 }
 
 void MouseFingers::forget() {

@@ -13,4 +13,10 @@ struct ReferenceCanvas {
         return {static_cast<float>(x * frame.width / kWidth),
                 static_cast<float>((kHeight - y) * frame.height / kHeight)};
     }
+    // A view point back to the reference canvas.
+    static engine::Vec2 fromView(engine::Vec2 view, engine::Size frame) {
+        if (frame.width <= 0 || frame.height <= 0) return {};
+        return {static_cast<float>(view.x * kWidth / frame.width),
+                static_cast<float>(kHeight - view.y * kHeight / frame.height)};
+    }
 };

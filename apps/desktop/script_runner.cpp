@@ -3,12 +3,14 @@
 
 #include <utility>
 
-#include "engine/director.h"
+#include "input_feed.h"
 #include "reference_canvas.h"
 
 namespace {
 
-enum TouchKind { kDown, kMove, kUp };
+constexpr InputFeed::Phase kDown = InputFeed::Phase::Down;
+constexpr InputFeed::Phase kMove = InputFeed::Phase::Move;
+constexpr InputFeed::Phase kUp = InputFeed::Phase::Up;
 
 // Simulated times are sums of frame steps; this absorbs their rounding.
 constexpr double kTimeEpsilon = 1e-6;
@@ -18,15 +20,8 @@ constexpr double kTimeEpsilon = 1e-6;
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, Hooks hooks)
     : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
 
-void ScriptRunner::touch(int kind, int finger, double x, double y, engine::Size frame) {
-    engine::Director& director = engine::Director::shared();
-    const std::vector<int> ids{finger};
-    const std::vector<engine::Vec2> points{ReferenceCanvas::toView(x, y, frame)};
-    switch (kind) {
-        case kDown: director.queueTouchesBegin(ids, points); break;
-        case kMove: director.queueTouchesMove(ids, points); break;
-        default: director.queueTouchesEnd(ids, points); break;
-    }
+void ScriptRunner::touch(InputFeed::Phase phase, int finger, double x, double y, engine::Size frame) {
+    InputFeed::touches(phase, {finger}, {ReferenceCanvas::toView(x, y, frame)});
 }
 
 void ScriptRunner::beforeFrame(double now, engine::Size frame) {
@@ -83,7 +78,7 @@ void ScriptRunner::startNext(double now, engine::Size frame) {
             touch(kDown, c.finger, c.numbers[0], c.numbers[1], frame);
             active_ = Active::Drag;
             break;
-        case ScriptOp::Back: engine::Director::shared().queueBackKey(); break;
+        case ScriptOp::Back: InputFeed::backKey(); break;
         case ScriptOp::Background:
             if (hooks_.background) hooks_.background();
             break;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "input_feed.h"
 #include "touch_script.h"
 
 class ScriptRunner {
@@ -54,7 +55,7 @@ private:
 
     void continueActive(double now, engine::Size frame);
     void startNext(double now, engine::Size frame);
-    void touch(int kind, int finger, double x, double y, engine::Size frame);
+    void touch(InputFeed::Phase phase, int finger, double x, double y, engine::Size frame);
 
     std::vector<ScriptCommand> commands_;
     Hooks hooks_;

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "game_session.h"
 #include "gles2_render_device.h"
+#include "input_feed.h"
 #include "log_capture.h"
 #include "sdl_window_context.h"
 
@@ -93,7 +94,7 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
     const bool fixed = options.fixedSteps();
     const bool vsync = context_->setVSync(!fixed) && !fixed;
     engine::log("player: window %dx%d, frame %dx%d, %s", width, height, context_->frameWidth(),
-                context_->frameHeight(), fixed ? "fixed 1/60 s steps" : vsync ? "vsync" : "no vsync, paced");
+                context_->frameHeight(), fixed ? "fixed 1/60 s steps" : vsync ? "vsync" : "no vsync");
 
     if (!session_->launch(device_.get(), context_->frameWidth(), context_->frameHeight()))
         return failure(session_->error());
@@ -115,14 +116,18 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         if (session_->finished()) break;
         if (session_->traceFailed()) return failure(session_->error());
 
-        // Vsync paces the loop when it works; otherwise, and in the background,
-        // sleep out the rest of the frame interval.
+        // Vsync paces the loop where it blocks; where it does not (a virtual
+        // display, a driver that ignores it) or in the background, sleep out
+        // the rest of the frame interval. A margin keeps a real vsync from
+        // being missed.
         if (!fixed) {
             const double left = frameStart + interval - engine::Clock::realSeconds();
-            if (left > 0.001 && (!vsync || session_->inBackground())) SDL_Delay(static_cast<Uint32>(left * 1000));
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
     }
     if (session_->traceFailed()) return failure(session_->error());
+    engine::log("player: %llu frames in %.3f s", static_cast<unsigned long long>(session_->frames()),
+                session_->runTime());
     return 0;
 }
 
@@ -205,7 +210,7 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: engine::Director::shared().queueBackKey(); break;
+        case SDLK_AC_BACK: InputFeed::backKey(); break;
         case SDLK_F11: toggleFullScreen(); break;
         case SDLK_F12: screenshotWanted_ = true; break;
         default: break;
@@ -217,7 +222,7 @@ void WindowLoop::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine::logWarning("player: full screen does not switch: %s", SDL_GetError());
-    session_->resizeFrame(context_->frameWidth(), context_->frameHeight());
+    // The new size arrives as a size-changed event once the window manager has applied it.
 }
 
 void WindowLoop::saveScreenshot() {

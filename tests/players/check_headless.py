@@ -142,6 +142,10 @@ def case_trace_order():
     check(events[background][0] == 0.300, f"background at {events[background][0]}, expected 0.300")
     foreground = index_of(events, "app", "foreground", background)
     check(events[foreground][0] == 1.300, f"foreground at {events[foreground][0]}, expected 1.300")
+    down = index_of(events, "input", "down 398.0 236.0 0", shot)
+    up = index_of(events, "input", "up 398.0 236.0 0", down)
+    check((events[down][0], events[up][0]) == (0.033, 0.050),
+          f"the tap went down at {events[down][0]} and up at {events[up][0]}, expected 0.033 and 0.050")
     later = index_of(events, "shot", "later.png", foreground)
     check(events[later][0] == events[foreground][0], "the shot after foreground is of the same frame")
 

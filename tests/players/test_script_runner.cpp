@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_canvas.h"
 #include "script_runner.h"
 #include "touch_recorder.h"
 #include "touch_script.h"
@@ -73,6 +74,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ReferencePoints,
                                            PointCase{768, 1024, 320, 480},   // top-right
                                            PointCase{398, 236, 165.8333f, 110.625f},
                                            PointCase{76.8, 921.6, 32, 432}));
+
+TEST(ReferenceCanvas, ViewPointsGoBackToTheSameReferencePoint) {
+    const engine::Size frames[] = {{640, 960}, {320, 480}, {768, 1024}, {1080, 1920}, {601, 333}};
+    const engine::Vec2 points[] = {{0, 0}, {768, 1024}, {398, 236}, {12.5f, 1000.25f}, {-10, 1100}};
+    for (engine::Size frame : frames) {
+        for (engine::Vec2 p : points) {
+            const engine::Vec2 view = ReferenceCanvas::toView(p.x, p.y, frame);
+            const engine::Vec2 back = ReferenceCanvas::fromView(view, frame);
+            EXPECT_NEAR(back.x, p.x, 1e-3) << frame.width << "x" << frame.height;
+            EXPECT_NEAR(back.y, p.y, 1e-3) << frame.width << "x" << frame.height;
+        }
+    }
+    // Reference y grows upwards, view y downwards.
+    EXPECT_EQ(ReferenceCanvas::toView(0, 1024, {640, 960}), engine::Vec2(0, 0));
+    EXPECT_EQ(ReferenceCanvas::toView(768, 0, {640, 960}), engine::Vec2(640, 960));
+}
 
 TEST_F(ScriptRunnerTest, TapIsDownInOneFrameAndUpInTheNext) {
     load("tap 384 512\n");
