@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <sstream>
 
 namespace assets {
@@ -55,7 +56,7 @@ Box LayoutCheck::boxOf(double w, double h, Point position, double scaleX, double
                                   {(1 - anchor.x) * w, -anchor.y * h},
                                   {-anchor.x * w, (1 - anchor.y) * h},
                                   {(1 - anchor.x) * w, (1 - anchor.y) * h}};
-    const double t = degrees * M_PI / 180.0;  // clockwise on screen, y up
+    const double t = degrees * std::numbers::pi / 180.0;  // clockwise on screen, y up
     Box box{1e300, 1e300, -1e300, -1e300};
     for (const auto& c : corners) {
         double x = c[0] * scaleX, y = c[1] * scaleY;
