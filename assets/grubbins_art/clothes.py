@@ -13,7 +13,7 @@ PATTERNS = ["star", "stripes", "dots", "sun", "heart", "zigzag", "checks", "flow
 
 # Centre of each garment picture in the scene frame, and its half extents in units.
 PLACES = {
-    "shirt": (448, 440, 150, 125), "trousers": (448, 230, 135, 125), "shorts": (448, 295, 125, 65),
+    "shirt": (448, 440, 150, 125), "trousers": (448, 230, 135, 125), "shorts": (448, 295, 110, 60),
     "socks": (448, 105, 110, 55), "shoes": (448, 87, 120, 40), "cap": (448, 830, 140, 75),
     "goggles": (443, 690, 115, 45), "locket": (448, 480, 55, 65), "hat": (440, 760, 150, 130),
 }
@@ -171,14 +171,15 @@ def draw_trousers(ctx, which):
 
 
 def shorts_path(ctx):
-    ctx.move_to(330, 356)
-    ctx.line_to(566, 356)
-    ctx.line_to(570, 240)
-    ctx.line_to(464, 240)
-    ctx.line_to(450, 290)
-    ctx.line_to(446, 290)
-    ctx.line_to(432, 240)
-    ctx.line_to(326, 240)
+    """Within the trousers' outline (waist 344-552 below y 350), so none shows beside them."""
+    ctx.move_to(346, 348)
+    ctx.line_to(550, 348)
+    ctx.line_to(556, 240)
+    ctx.line_to(462, 240)
+    ctx.line_to(450, 286)
+    ctx.line_to(446, 286)
+    ctx.line_to(434, 240)
+    ctx.line_to(340, 240)
     ctx.close_path()
 
 
@@ -190,7 +191,7 @@ SHORTS_PATTERN = ["stripes", "", "dots", "stripes", "", "checks", "zigzag", "dot
 def draw_shorts(ctx, n):
     colour = SHORTS[n - 1]
     _fabric(ctx, lambda: shorts_path(ctx), colour, SHORTS_PATTERN[n - 1], (448, 298, 120, 60))
-    ctx.rectangle(330, 338, 236, 18)
+    ctx.rectangle(346, 332, 204, 16)
     d.fill_stroke(ctx, d.darker(colour, 0.2) if n != 1 else "#3f88e8", width=3)
 
 
@@ -408,7 +409,7 @@ def _card(ctx, w, h, colour):
     d.fill_stroke(ctx, d.lighter(colour, 0.75), stroke=d.darker(colour, 0.2), width=4)
 
 
-def thumbnail(ctx, w, h, category, n, card=True):
+def thumbnail(ctx, w, h, category, n, card=True, number=True):
     """A wardrobe tile: the item itself, scaled to fit, with its number in the corner."""
     cx, cy, hx, hy = PLACES[category]
     if card:
@@ -420,7 +421,8 @@ def thumbnail(ctx, w, h, category, n, card=True):
     d.ref_frame(ctx, w, h, cx, cy, k)
     draw_category(ctx, category, n)
     ctx.restore()
-    d.label(ctx, str(n), w - 16, 16, 16, colour="#ffffff")
+    if number:
+        d.label(ctx, str(n), w - 16, 16, 16, colour="#ffffff")
 
 
 def mud_over(ctx, name, path_fn, extent):

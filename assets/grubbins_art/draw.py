@@ -215,3 +215,31 @@ def hitbox(ctx, w, h, text="hit"):
     ctx.stroke()
     ctx.set_dash([])
     label(ctx, text, w / 2, h / 2, min(w, h) / 4, colour="#ffffff", outline="#aa0066")
+
+
+def crescent(ctx, cx, cy, r, fill, stroke=OUTLINE, width=4.0):
+    """A moon: a disc with a smaller disc bitten out of its upper right."""
+    ctx.push_group()
+    ellipse(ctx, cx, cy, r, r)
+    set_colour(ctx, fill)
+    ctx.fill()
+    if stroke is not None:
+        ellipse(ctx, cx, cy, r, r)
+        set_colour(ctx, stroke)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ellipse(ctx, cx + r * 0.45, cy - r * 0.25, r * 0.78, r * 0.78)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    if stroke is not None:
+        ctx.save()
+        ellipse(ctx, cx, cy, r - width / 2, r - width / 2)
+        ctx.clip()
+        ellipse(ctx, cx + r * 0.45, cy - r * 0.25, r * 0.78, r * 0.78)
+        set_colour(ctx, stroke)
+        ctx.set_line_width(width)
+        ctx.stroke()
+        ctx.restore()
+    ctx.pop_group_to_source()
+    ctx.paint()

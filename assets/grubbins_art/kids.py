@@ -245,7 +245,7 @@ def draw_eyelid(ctx, kid, side, frame):
 
 
 # Eyebrow shapes per frame: (lift of the whole brow, inner-end lift, arch), in units.
-BROW = {1: (10, 0, 14), 2: (5, 0, 10), 3: (-2, -12, 2), 4: (2, 10, 4), 5: (0, 0, 8), 6: (-4, 0, 5)}
+BROW = {1: (12, 2, 16), 2: (6, 2, 13), 3: (-2, -12, 2), 4: (2, 10, 4), 5: (2, 3, 11), 6: (-4, 0, 6)}
 
 
 def draw_brow(ctx, kid, side, frame):
@@ -257,12 +257,12 @@ def draw_brow(ctx, kid, side, frame):
     ctx.move_to(xo, yo)
     ctx.curve_to(xo + inner * 22, yo + arch * 1.6, xi - inner * 22, yi + arch * 1.6, xi, yi)
     d.set_colour(ctx, d.OUTLINE)
-    ctx.set_line_width(16)
+    ctx.set_line_width(14)
     ctx.stroke()
     ctx.move_to(xo, yo)
     ctx.curve_to(xo + inner * 22, yo + arch * 1.6, xi - inner * 22, yi + arch * 1.6, xi, yi)
     d.set_colour(ctx, d.darker(KIDS[kid]["hair"], 0.1))
-    ctx.set_line_width(10)
+    ctx.set_line_width(8)
     ctx.stroke()
 
 

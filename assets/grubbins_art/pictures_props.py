@@ -404,9 +404,10 @@ def dim(ctx, w, h, a):
     if a.str("edge") == "bottom":
         grad.add_color_stop_rgba(0, 0.08, 0.1, 0.2, 0.82)
         grad.add_color_stop_rgba(1, 0.05, 0.06, 0.14, 0.95)
-    else:
+    else:  # over the face; its lower edge fades so the top of the leg dims away
         grad.add_color_stop_rgba(0, 0.05, 0.06, 0.14, 0.95)
-        grad.add_color_stop_rgba(1, 0.08, 0.1, 0.2, 0.82)
+        grad.add_color_stop_rgba(0.8, 0.08, 0.1, 0.2, 0.88)
+        grad.add_color_stop_rgba(1, 0.08, 0.1, 0.2, 0.0)
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(grad)
     ctx.fill()

@@ -100,11 +100,12 @@ def title_balloon(ctx, w, h, a):
     """The title: a balloon with the game's name; its string hangs to the picture's bottom edge
     so that, when the title lands, its box reaches down over the play button."""
     cx, cy, rx, ry = w / 2, h * 0.36, w * 0.45, h * 0.33
-    ctx.move_to(cx, cy + ry + 16)
-    ctx.curve_to(cx - 30, h * 0.8, cx + 30, h * 0.9, cx, h - 4)
-    d.set_colour(ctx, "#ffffff")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    for colour, width in ((d.OUTLINE, 9), ("#ffffff", 4)):
+        ctx.move_to(cx, cy + ry + 16)
+        ctx.curve_to(cx - 40, h * 0.8, cx + 40, h * 0.9, cx, h - 6)
+        d.set_colour(ctx, colour)
+        ctx.set_line_width(width)
+        ctx.stroke()
     d.ellipse(ctx, cx, cy, rx, ry)
     grad = cairo.RadialGradient(cx - rx * 0.4, cy - ry * 0.4, 10, cx, cy, rx)
     grad.add_color_stop_rgb(0, *d.rgb("#ff8fb8")[:3])
@@ -261,8 +262,7 @@ def banner(ctx, w, h, a):
 # Small pictures for the hints: a tool, a garment, an obstacle, or another picture recipe.
 _MINI_RECIPES = {"basket": ("basket", {"part": "front"}), "louse": ("louse", {}), "leaf": ("leaf", {}),
                  "drop": ("drop", {}), "thorn": ("thorn", {}), "germ": ("germ", {"colour": "#7cc242"}),
-                 "nail": ("nail", {}), "gum": ("gum", {"stage": "1"}), "cracks": ("cracks", {}),
-                 "mud": ("foam", {"count": "6"})}
+                 "nail": ("nail", {}), "gum": ("gum", {"stage": "1"}), "cracks": ("cracks", {})}
 _MINI_OBSTACLES = {"barrel": "barrel", "brick": "brick", "ice": "iceblock"}
 
 
@@ -272,7 +272,13 @@ def _mini(ctx, icon, x, y, w, h):
     if icon in t.TOOLS:
         t.TOOLS[icon](ctx, w, h)
     elif icon in c.PLACES:
-        c.thumbnail(ctx, w, h, icon, 4, card=False)
+        c.thumbnail(ctx, w, h, icon, 4, card=False, number=False)
+    elif icon == "mud":
+        rng = d.rng_for("hint-mud")
+        for _ in range(5):
+            d.blob(ctx, rng, w * rng.uniform(0.3, 0.7), h * rng.uniform(0.3, 0.7), w * 0.22, h * 0.18)
+            d.set_colour(ctx, d.mix("#6b4423", "#3e2a14", rng.random()))
+            ctx.fill()
     elif icon in _MINI_OBSTACLES:
         from . import obstacles as ob
         kind = _MINI_OBSTACLES[icon]
@@ -357,7 +363,7 @@ def tab(ctx, w, h, a):
     colour = c.PALETTE[a.int("n") - 1]
     d.rounded_rect(ctx, 4, 4, w - 8, h - 8, 24)
     d.fill_stroke(ctx, d.lighter(colour, 0.35), stroke="#ffffff", width=6)
-    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False)
+    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False, number=False)
     d.label(ctx, a.str("text"), w / 2, h * 0.86, h * 0.14, max_width=w * 0.86)
 
 
@@ -516,12 +522,9 @@ def brush_shape(ctx, w, h, a):
             ang, rr = rng.uniform(0, 2 * math.pi), r * math.sqrt(rng.random())
             d.ellipse(ctx, cx + rr * math.cos(ang), cy + rr * math.sin(ang), 2.2, 2.2)
     else:
-        ctx.arc(cx, cy, r * 0.8, 0, 2 * math.pi)
-        ctx.new_sub_path()
-        ctx.arc_negative(cx + r * 0.35, cy - r * 0.2, r * 0.65, 2 * math.pi, 0)
-        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        d.crescent(ctx, cx, cy, r * 0.85, "#ffffff", stroke=None)
+        return
     ctx.fill()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
 def _cat_face(ctx, cx, cy, r, colour="#ffb74d"):
@@ -583,12 +586,7 @@ def clipart(ctx, w, h, a):
             ctx.set_line_width(r * 0.12)
             ctx.stroke()
     elif kind == "moon":
-        ctx.arc(cx, cy, r, 0, 2 * math.pi)
-        ctx.new_sub_path()
-        ctx.arc_negative(cx + r * 0.4, cy - r * 0.2, r * 0.8, 2 * math.pi, 0)
-        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        d.fill_stroke(ctx, colour)
-        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+        d.crescent(ctx, cx, cy, r, colour)
     elif kind == "balloon":
         ctx.move_to(cx, cy + r * 0.8)
         ctx.curve_to(cx - 10, cy + r, cx + 10, cy + r * 1.1, cx, h - 4)

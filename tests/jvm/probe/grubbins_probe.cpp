@@ -1,8 +1,12 @@
 // The JVM test's window into libgrubbins.so. Linked against that library (and
 // nothing of the engine itself), so every engine object seen here is the
 // library's own: the same director, settings, audio and HTTP client.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <map>
 #include <thread>
 #include <string>
@@ -17,6 +21,9 @@
 #include "engine/render_device.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/image.h"
+#include "engine/texture.h"
 #include "java_interop.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
@@ -193,6 +200,59 @@ JNIEXPORT jboolean JNICALL Java_com_brevona_jvmtest_Probe_callFromNewThread(JNIE
     bool called = false;
     std::thread([&] { called = engine::hostBridge().callStatic(c, m, s); }).join();
     return called;
+}
+
+// A context as the host's GL surface view would have made current before
+// calling nativeInit: OpenGL ES 2 on a pbuffer of the frame's size, on Mesa's
+// surfaceless platform (no display, no GPU).
+JNIEXPORT jboolean JNICALL Java_com_brevona_jvmtest_Probe_makeGlContextCurrent(JNIEnv*, jclass, jint width,
+                                                                               jint height) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return JNI_FALSE;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) return JNI_FALSE;
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                    EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) return JNI_FALSE;
+    const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return JNI_FALSE;
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT) return JNI_FALSE;
+    return eglMakeCurrent(display, surface, surface, context) ? JNI_TRUE : JNI_FALSE;
+}
+
+// A window-sized sprite of one colour (a white picture, tinted) on top of the running scene.
+JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_coverScene(JNIEnv*, jclass, jint r, jint g, jint b) {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    if (!scene) return;
+    const engine::Size win = engine::Director::shared().winSize();
+    auto to8 = [](jint v) { return static_cast<std::uint8_t>(v & 0xFF); };
+    engine::Image white(4, 4);
+    std::fill(white.data(), white.data() + 4 * 4 * 4, std::uint8_t(255));
+    engine::Sprite* cover = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(white));
+    cover->setScaleX(win.width / 4);
+    cover->setScaleY(win.height / 4);
+    cover->setPosition(win.width / 2, win.height / 2);
+    cover->setColor(engine::Color3B(to8(r), to8(g), to8(b)));
+    scene->addChild(cover, 1000);
+}
+
+JNIEXPORT jint JNICALL Java_com_brevona_jvmtest_Probe_glError(JNIEnv*, jclass) {
+    return static_cast<jint>(glGetError());
+}
+
+// RGBA of one pixel of the current framebuffer (bottom-left origin), packed 0xRRGGBBAA.
+JNIEXPORT jlong JNICALL Java_com_brevona_jvmtest_Probe_framePixel(JNIEnv*, jclass, jint x, jint y) {
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return (jlong(rgba[0]) << 24) | (jlong(rgba[1]) << 16) | (jlong(rgba[2]) << 8) | jlong(rgba[3]);
 }
 
 JNIEXPORT jstring JNICALL Java_com_brevona_jvmtest_Probe_roundTrip(JNIEnv* env, jclass, jstring text) {

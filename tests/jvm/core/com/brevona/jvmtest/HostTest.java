@@ -28,8 +28,8 @@ import java.util.stream.Stream;
  * analytics hits on a loopback HTTP server, and checks what only the parent
  * can see: the requests that arrived and the child's standard output.
  *
- * System properties: grubbins.library.path (folder of libgrubbins.so and
- * libgrubbins_probe.so), grubbins.classpath.full and grubbins.classpath.lacking
+ * System properties: java.library.path (folder of libgrubbins.so and
+ * libgrubbins_probe.so, handed on to every scenario), grubbins.classpath.full and grubbins.classpath.lacking
  * (the stand-ins of a complete host and of one that lacks methods),
  * grubbins.assets (optional). Exits non-zero when a check failed.
  */
@@ -60,6 +60,7 @@ public final class HostTest {
             scenario(work, "launch", "full", "off");
             scenario(work, "ads", "full", "off");
             scenario(work, "lacking", "lacking", "off");
+            scenario(work, "gl", "full", "off");
             scenario(work, "analytics-off", "full", "off");
 
             requests.clear();
@@ -135,7 +136,7 @@ public final class HostTest {
         Path writable = Files.createDirectories(dir.resolve("writable"));
         String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
         String classpath = System.getProperty("grubbins.classpath." + host);
-        String libraries = System.getProperty("grubbins.library.path");
+        String libraries = System.getProperty("java.library.path");
         ProcessBuilder pb = new ProcessBuilder(java, "-Xcheck:jni", "-cp", classpath, "-Djava.library.path=" + libraries,
                 "com.brevona.jvmtest.Scenario", name);
         Map<String, String> env = pb.environment();

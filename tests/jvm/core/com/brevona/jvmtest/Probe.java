@@ -53,6 +53,14 @@ public final class Probe {
     /** The same from a thread the JVM did not start (attached for the call, detached when it ends). */
     public static native boolean callFromNewThread(String classPath, String method, String signature);
 
+    /** Makes an OpenGL ES 2 context current on this thread, as the host's GL view does. */
+    public static native boolean makeGlContextCurrent(int width, int height);
+    public static native int glError();
+    /** Puts a window-sized sprite of one colour on top of the running scene. */
+    public static native void coverScene(int r, int g, int b);
+    /** One pixel of the current frame, 0xRRGGBBAA (origin bottom-left). */
+    public static native long framePixel(int x, int y);
+
     /** Java string to UTF-8 and back through the JNI helper. */
     public static native String roundTrip(String text);
     public static native int utf8Length(String text);

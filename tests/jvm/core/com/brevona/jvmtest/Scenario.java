@@ -29,6 +29,7 @@ public final class Scenario {
                 case "launch": s.launch(); break;
                 case "ads": s.ads(); break;
                 case "lacking": s.lacking(); break;
+                case "gl": s.gl(); break;
                 case "analytics-answered": s.analyticsAnswered(); break;
                 case "analytics-missing": s.analyticsMissing(); break;
                 case "analytics-hanging": s.analyticsHanging(); break;
@@ -217,6 +218,31 @@ public final class Scenario {
             if (thread.getName().equals("engine-native")) stillAttached = true;
         }
         c.check(!stillAttached, "the thread was detached from the JVM when it ended");
+    }
+
+    // --- A host that made a GL context current ---------------------------------
+
+    private void gl() {
+        Checks c = checks;
+        c.check(Probe.makeGlContextCurrent(640, 960), "an OpenGL ES 2 context is current, as on the host's GL thread");
+        EngineRenderer.nativeInit(640, 960);
+        c.equal("gles2", Probe.renderDevice(), "with a current context the GL device draws");
+        render(2);
+        c.equal("SplashActivity", Probe.runningLayer(), "the splash is the first scene");
+        Probe.coverScene(255, 0, 0);
+        render(1);
+        c.equal(0, Probe.glError(), "frames leave no GL error");
+        c.equal(Long.toHexString(0xFF0000FFL), Long.toHexString(Probe.framePixel(320, 480)),
+                "the scene is drawn into the host's surface");
+
+        Probe.watchNotification("event_come_to_foreground");
+        EngineRenderer.nativeInit(640, 960);  // the surface was re-created
+        c.equal(1, Probe.notificationCount("event_come_to_foreground"), "the re-created surface posted the event");
+        Probe.coverScene(0, 0, 255);
+        render(1);
+        c.equal(0, Probe.glError(), "frames after the re-creation leave no GL error");
+        c.equal(Long.toHexString(0x0000FFFFL), Long.toHexString(Probe.framePixel(320, 480)),
+                "and the scene is drawn again with the rebuilt GL state");
     }
 
     // --- A host that lacks classes and methods ---------------------------------
