@@ -15,7 +15,7 @@
 #include "engine/touch.h"
 
 // Direction the finger moved, in scene coordinates (y up).
-enum XTTouchDirection {
+enum XTTouchDirection : int {
     SwipeRight = 0,
     SwipeLeft = 1,
     SwipeDown = 2,

@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "shell/demoClass.h"
 
 engine::Scene* SplashActivity::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -23,6 +24,7 @@ SplashActivity* SplashActivity::create() {
 bool SplashActivity::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
+    demoClass::KivPromotion_HideMoreButton();
     const engine::Size win = engine::Director::shared().winSize();
     engine::Sprite* splash = engine::Sprite::create("splash_brevona_portarit.png");
     splash->setPosition(win.width / 2, win.height / 2);

@@ -36,8 +36,9 @@ void Audio::traceVolumes() const {
 void Audio::preloadMusic(const std::string& file) { backend_->preloadMusic(resolve(file)); }
 
 void Audio::playMusic(const std::string& file, bool loop) {
+    std::string path = resolve(file);
     if (traceEnabled()) traceEvent("music", formatString("%s loop=%d", file.c_str(), loop ? 1 : 0));
-    backend_->playMusic(resolve(file), loop);
+    backend_->playMusic(path, loop);
 }
 
 void Audio::stopMusic(bool releaseData) { backend_->stopMusic(releaseData); }

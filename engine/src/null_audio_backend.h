@@ -2,7 +2,8 @@
 //
 // Ids count from 1 and are never reused. It decodes nothing, so it cannot know
 // when an effect would end: a non-looping effect counts as playing until it is
-// stopped. Volumes are clamped to 0..1. Game thread only.
+// stopped. Volumes are clamped to 0..1. Rewinding plays the music again from
+// the start, as the real backend does. Game thread only.
 #pragma once
 
 #include <map>

@@ -6,18 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/image_menu_item.h"
 #include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/view.h"
+#include "picture_files.h"
 
 namespace kit_testing {
+
+// Calls M::createWithItems with the rest of a C argument list, as the game's
+// own variadic creators do. The list must end with a null.
+template <class M>
+M* createFromCList(engine::MenuItem* first, ...) {
+    va_list rest;
+    va_start(rest, first);
+    M* menu = M::createWithItems(first, rest);
+    va_end(rest);
+    return menu;
+}
 
 class KitTest : public ::testing::Test {
 protected:
@@ -90,6 +104,18 @@ protected:
 
     engine::Scene* scene() const { return scene_; }
 
+    // An image item of a picture drawn for the 768 x 1024 reference canvas,
+    // shown at the window's scale as the scenes show strip items.
+    static engine::ImageMenuItem* referenceItem(const std::string& picture, int tag,
+                                                engine::MenuItem::Callback callback = {}) {
+        auto* item = engine::ImageMenuItem::create(picture, picture, std::move(callback));
+        const engine::Size win = director().winSize();
+        item->setScaleX(win.width / 768);
+        item->setScaleY(win.height / 1024);
+        item->setTag(tag);
+        return item;
+    }
+
     bool logged(std::string_view text) const {
         for (const auto& line : logs_) {
             if (line.text == text) return true;
@@ -109,6 +135,7 @@ protected:
     };
     static constexpr std::int64_t kClockStartSeconds = 1700000000;
 
+    testing_support::PictureFiles pictures_;  // on the search path for the test
     std::vector<LogLine> logs_;
     std::size_t baseline_ = 0;
     int sink_ = 0;

@@ -1,0 +1,3 @@
+#include "kit/KivAction.h"
+
+engine::Action* KivAction::create() { return engine::makeAutoreleased<engine::Action>(); }

@@ -1,0 +1,5 @@
+#include "kit/KivActionInterval.h"
+
+engine::ActionInterval* KivActionInterval::applyActionInterval(float duration) {
+    return engine::Delay::create(duration);
+}

@@ -1,0 +1,3 @@
+#include "kit/KivFadeOut.h"
+
+engine::Fade* KivFadeOut::applyFadeOut(float duration) { return engine::Fade::createOut(duration); }

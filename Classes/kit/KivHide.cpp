@@ -1,0 +1,3 @@
+#include "kit/KivHide.h"
+
+engine::Visibility* KivHide::create() { return engine::Visibility::createHide(); }

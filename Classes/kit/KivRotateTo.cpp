@@ -1,0 +1,5 @@
+#include "kit/KivRotateTo.h"
+
+engine::Rotate* KivRotateTo::applyRotate(float duration, float degrees) {
+    return engine::Rotate::createTo(duration, degrees);
+}

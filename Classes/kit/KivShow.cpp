@@ -1,0 +1,3 @@
+#include "kit/KivShow.h"
+
+engine::Visibility* KivShow::create() { return engine::Visibility::createShow(); }

@@ -1,0 +1,5 @@
+#include "kit/KivSplitCols.h"
+
+engine::TilesSplit* KivSplitCols::applySplitCols(float duration, int columns) {
+    return engine::TilesSplit::createColumns(duration, columns);
+}

@@ -1,0 +1,1 @@
+"""Placeholder art and sound for Grubbins, drawn and synthesized from assets/manifest.txt."""
