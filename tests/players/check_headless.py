@@ -39,6 +39,9 @@ def write(name, text):
 
 
 def run(*args, env_extra=None):
+    # No screen-view hits leave the machine, and their answers cannot make two runs differ.
+    if args and args[0] == "--headless" and "--analytics-url" not in args:
+        args = (*args, "--analytics-url", "off")
     env = dict(os.environ)
     env["XDG_DATA_HOME"] = WORK
     env.pop("GRUBBINS_ART", None)
