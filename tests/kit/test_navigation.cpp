@@ -86,11 +86,13 @@ TEST_F(Navigation, UnknownTransitionLeavesTheRunningScene) {
 
 TEST_F(Navigation, EveryKindBuildsATransitionOfItsDuration) {
     for (int kind = 0; kind < kKivTransitionCount; ++kind) {
-        engine::TransitionScene* t = createKivTransition(static_cast<KivTransition>(kind), 0.25f, newScreen());
+        engine::TransitionScene* t =
+            createKivTransition(static_cast<KivTransition>(kind), 0.25f, newScreen());
         ASSERT_NE(t, nullptr) << kind;
         EXPECT_FLOAT_EQ(t->duration(), 0.25f) << kind;
     }
-    EXPECT_EQ(createKivTransition(static_cast<KivTransition>(kKivTransitionCount), 0.25f, newScreen()), nullptr);
+    EXPECT_EQ(createKivTransition(static_cast<KivTransition>(kKivTransitionCount), 0.25f, newScreen()),
+              nullptr);
     EXPECT_EQ(createKivTransition(CrossFade, 0.25f, nullptr), nullptr);
 }
 
