@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render_device.h"
-#include "frame_shot.h"
+#include "engine/screenshot.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
 #include "shell/AppLaunch.h"
@@ -170,12 +170,8 @@ bool GameSession::saveShot(const std::string& name) {
 }
 
 bool GameSession::saveFrame(const std::string& path) {
-    engine::Director& director = engine::Director::shared();
-    const engine::Size frame = director.frameSize();
-    std::string reason;
-    if (!FrameShot::save(*director.renderDevice(), static_cast<int>(frame.width), static_cast<int>(frame.height),
-                         path, &reason))
-        return fail("screenshot: " + reason);
+    LogCapture capture;
+    if (!engine::saveFrameToPng(path)) return fail(capture.lastLine("screenshot: cannot write " + path));
     ++shotsSaved_;
     return true;
 }

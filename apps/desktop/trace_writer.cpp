@@ -4,23 +4,34 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& target, std::string* error) {
-    if (target == "-") return std::unique_ptr<TraceWriter>(new TraceWriter(stdout, false, "standard output"));
+    if (target == "-") {
+        // The trace keeps the real standard output; the process's own stdout
+        // (the game prints answers of its HTTP requests there) moves to stderr.
+        std::fflush(stdout);
+        const int fd = ::dup(STDOUT_FILENO);
+        std::FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+        if (!file || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            if (error) *error = std::string("cannot keep standard output for the trace: ") + std::strerror(errno);
+            if (file) std::fclose(file);
+            else if (fd >= 0) ::close(fd);
+            return nullptr;
+        }
+        return std::unique_ptr<TraceWriter>(new TraceWriter(file, "standard output"));
+    }
     std::FILE* file = std::fopen(target.c_str(), "w");
     if (!file) {
         if (error) *error = "cannot create the trace file " + target + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<TraceWriter>(new TraceWriter(file, true, target));
+    return std::unique_ptr<TraceWriter>(new TraceWriter(file, target));
 }
 
-TraceWriter::TraceWriter(std::FILE* file, bool owned, std::string name)
-    : file_(file), owned_(owned), name_(std::move(name)) {}
+TraceWriter::TraceWriter(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
 
-TraceWriter::~TraceWriter() {
-    if (owned_) std::fclose(file_);
-    else std::fflush(file_);
-}
+TraceWriter::~TraceWriter() { std::fclose(file_); }
 
 std::string TraceWriter::formatLine(double seconds, std::string_view kind, std::string_view details) {
     char stamp[48];

@@ -16,8 +16,9 @@
 
 class TraceWriter {
 public:
-    // "-" writes to standard output. Null, with *error set, when the file
-    // cannot be created.
+    // "-" writes to standard output, which then holds the trace alone: what
+    // else the process prints to standard output goes to standard error from
+    // here on. Null, with *error set, when the file cannot be created.
     static std::unique_ptr<TraceWriter> open(const std::string& target, std::string* error);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
@@ -38,10 +39,9 @@ public:
     static std::string formatLine(double seconds, std::string_view kind, std::string_view details);
 
 private:
-    TraceWriter(std::FILE* file, bool owned, std::string name);
+    TraceWriter(std::FILE* file, std::string name);
 
     std::FILE* file_;
-    bool owned_;
     std::string name_;
     std::atomic<double> time_{0.0};
     mutable std::mutex mutex_;

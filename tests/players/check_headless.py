@@ -39,6 +39,9 @@ def write(name, text):
 
 
 def run(*args, env_extra=None):
+    # No screen-view hits leave the machine, and their answers cannot make two runs differ.
+    if args and args[0] == "--headless" and "--analytics-url" not in args:
+        args = (*args, "--analytics-url", "off")
     env = dict(os.environ)
     env["XDG_DATA_HOME"] = WORK
     env.pop("GRUBBINS_ART", None)
@@ -161,9 +164,10 @@ def case_trace_stdout():
     """--trace - writes the trace, and only the trace, to standard output."""
     result = run("--headless", "--renderer", "null", "--seconds", "0.1", "--trace", "-")
     expect_exit(result, 0, "trace to stdout")
-    events = read_trace(result.stdout, from_text=True)
+    events = read_trace(result.stdout, from_text=True)  # every line of stdout is a trace line
     index_of(events, "scene", "SplashActivity")
-    check(not TRACE_LINE.search(result.stderr.splitlines()[0] if result.stderr else ""),
+    check("headless run of" in result.stderr, "the run summary is not on standard error")
+    check(not any(TRACE_LINE.match(line) for line in result.stderr.splitlines()),
           "trace lines leak into standard error")
 
 
