@@ -3,11 +3,13 @@
 
 KivBeganMenu* KivBeganMenu::create() { return makeWithItems<KivBeganMenu>({}); }
 
-KivBeganMenu* KivBeganMenu::createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest) {
+KivBeganMenu* KivBeganMenu::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
-    std::vector<engine::MenuItem*> items{first};
-    for (engine::MenuItem* item : kivItemsUntilNull(rest)) items.push_back(item);
-    return createWithArray(items);
+    return createWithArray(kivItemsOfList(first, rest));
+}
+
+KivBeganMenu* KivBeganMenu::createWithArray(engine::Array* items) {
+    return createWithArray(kivItemsOf(items, "KivBeganMenu::createWithArray"));
 }
 
 KivBeganMenu* KivBeganMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return makeWithItems<KivBeganMenu>(items); }

@@ -3,11 +3,13 @@
 
 KivMoveMenu* KivMoveMenu::create() { return makeWithItems<KivMoveMenu>({}); }
 
-KivMoveMenu* KivMoveMenu::createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest) {
+KivMoveMenu* KivMoveMenu::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
-    std::vector<engine::MenuItem*> items{first};
-    for (engine::MenuItem* item : kivItemsUntilNull(rest)) items.push_back(item);
-    return createWithArray(items);
+    return createWithArray(kivItemsOfList(first, rest));
+}
+
+KivMoveMenu* KivMoveMenu::createWithArray(engine::Array* items) {
+    return createWithArray(kivItemsOf(items, "KivMoveMenu::createWithArray"));
 }
 
 KivMoveMenu* KivMoveMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return makeWithItems<KivMoveMenu>(items); }

@@ -2,6 +2,7 @@
 // releasing fires nothing. Priority 0, not swallowing. Game thread only.
 #pragma once
 
+#include <cstdarg>
 #include <vector>
 
 #include "kit/KivPressMenu.h"
@@ -15,8 +16,11 @@ public:
     static KivMoveMenu* create(engine::MenuItem* first, More... more) {
         return createWithArray(kivItemList(first, more...));
     }
-    // A null first item gives an empty menu; the rest ends at its first null.
-    static KivMoveMenu* createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest);
+    // The first item and the rest of a C argument list of items ending with a
+    // null; a null first item gives an empty menu.
+    static KivMoveMenu* createWithItems(engine::MenuItem* first, va_list rest);
+    // The array's menu items in order (a KivArray or any engine array).
+    static KivMoveMenu* createWithArray(engine::Array* items);
     static KivMoveMenu* createWithArray(const std::vector<engine::MenuItem*>& items);
     // New menu at (x, y), added to the parent with the default z-order.
     template <class... More>

@@ -34,13 +34,13 @@ constexpr float kReferenceHeight = 1024;
 
 // --- KivScrollingMenu -----------------------------------------------------------
 
-KivScrollingMenu* KivScrollingMenu::createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest) {
-    std::vector<engine::MenuItem*> items;
-    if (first) {
-        items.push_back(first);
-        for (engine::MenuItem* item : kivItemsUntilNull(rest)) items.push_back(item);
-    }
-    return createWithArray(items);
+KivScrollingMenu* KivScrollingMenu::createWithItems(engine::MenuItem* first, va_list rest) {
+    if (!first) return createWithArray(std::vector<engine::MenuItem*>{});
+    return createWithArray(kivItemsOfList(first, rest));
+}
+
+KivScrollingMenu* KivScrollingMenu::createWithArray(engine::Array* items) {
+    return createWithArray(kivItemsOf(items, "KivScrollingMenu::createWithArray"));
 }
 
 KivScrollingMenu* KivScrollingMenu::createWithArray(const std::vector<engine::MenuItem*>& items) {
@@ -114,6 +114,10 @@ void KivScrollingMenu::endTracking() {
 }
 
 // --- KivScroll ------------------------------------------------------------------
+
+KivScroll* KivScroll::create(engine::Array* items, int padding, Vec2 position, SlideDirection1 direction) {
+    return create(kivItemsOf(items, "KivScroll::create"), padding, position, direction);
+}
 
 KivScroll* KivScroll::create(const std::vector<engine::MenuItem*>& items, int padding, Vec2 position,
                              SlideDirection1 direction) {

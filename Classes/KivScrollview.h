@@ -13,6 +13,7 @@
 // Game thread only.
 #pragma once
 
+#include <cstdarg>
 #include <vector>
 
 #include "engine/layer.h"
@@ -33,7 +34,11 @@ public:
     static KivScrollingMenu* create(engine::MenuItem* first, More... more) {
         return createWithArray(kivItemList(first, more...));
     }
-    static KivScrollingMenu* createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest);
+    // The first item and the rest of a C argument list of items ending with a
+    // null; a null first item gives an empty menu.
+    static KivScrollingMenu* createWithItems(engine::MenuItem* first, va_list rest);
+    // The array's menu items in order (a KivArray or any engine array).
+    static KivScrollingMenu* createWithArray(engine::Array* items);
     static KivScrollingMenu* createWithArray(const std::vector<engine::MenuItem*>& items);
 
     const char* className() const override { return "KivScrollingMenu"; }
@@ -64,7 +69,9 @@ class KivScroll : public engine::Layer {
 public:
     static constexpr int kTouchPriority = -150;
 
-    // Null when the layer cannot be initialised. padding in window points.
+    // items: image menu items (a KivArray or any engine array). padding in
+    // window points. Null when the layer cannot be initialised.
+    static KivScroll* create(engine::Array* items, int padding, engine::Vec2 position, SlideDirection1 direction);
     static KivScroll* create(const std::vector<engine::MenuItem*>& items, int padding, engine::Vec2 position,
                              SlideDirection1 direction);
     bool init(const std::vector<engine::MenuItem*>& items, int padding, engine::Vec2 position,

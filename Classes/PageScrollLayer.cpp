@@ -39,14 +39,13 @@ constexpr float kTapBandHigh = 768;
 
 KivScrollingMenuNew* KivScrollingMenuNew::create() { return createWithArray({}); }
 
-KivScrollingMenuNew* KivScrollingMenuNew::createWithItems(engine::MenuItem* first,
-                                                          const std::vector<engine::MenuItem*>& rest) {
-    std::vector<engine::MenuItem*> items;
-    if (first) {
-        items.push_back(first);
-        for (engine::MenuItem* item : kivItemsUntilNull(rest)) items.push_back(item);
-    }
-    return createWithArray(items);
+KivScrollingMenuNew* KivScrollingMenuNew::createWithItems(engine::MenuItem* first, va_list rest) {
+    if (!first) return createWithArray(std::vector<engine::MenuItem*>{});
+    return createWithArray(kivItemsOfList(first, rest));
+}
+
+KivScrollingMenuNew* KivScrollingMenuNew::createWithArray(engine::Array* items) {
+    return createWithArray(kivItemsOf(items, "KivScrollingMenuNew::createWithArray"));
 }
 
 KivScrollingMenuNew* KivScrollingMenuNew::createWithArray(const std::vector<engine::MenuItem*>& items) {
@@ -109,6 +108,10 @@ void KivScrollingMenuNew::endTracking() {
 }
 
 // --- PageScrollLayer ------------------------------------------------------------
+
+PageScrollLayer* PageScrollLayer::create(engine::Array* items, engine::Rect touchArea) {
+    return create(kivItemsOf(items, "PageScrollLayer::create"), touchArea);
+}
 
 PageScrollLayer* PageScrollLayer::create(const std::vector<engine::MenuItem*>& items, engine::Rect touchArea) {
     auto* layer = new PageScrollLayer();

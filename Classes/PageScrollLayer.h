@@ -11,6 +11,7 @@
 // Game thread only.
 #pragma once
 
+#include <cstdarg>
 #include <vector>
 
 #include "engine/layer.h"
@@ -25,7 +26,11 @@ public:
     static KivScrollingMenuNew* create(engine::MenuItem* first, More... more) {
         return createWithArray(kivItemList(first, more...));
     }
-    static KivScrollingMenuNew* createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest);
+    // The first item and the rest of a C argument list of items ending with a
+    // null; a null first item gives an empty menu.
+    static KivScrollingMenuNew* createWithItems(engine::MenuItem* first, va_list rest);
+    // The array's menu items in order (a KivArray or any engine array).
+    static KivScrollingMenuNew* createWithArray(engine::Array* items);
     static KivScrollingMenuNew* createWithArray(const std::vector<engine::MenuItem*>& items);
 
     const char* className() const override { return "KivScrollingMenuNew"; }
@@ -56,6 +61,8 @@ public:
 
     // Null when the layer cannot be built (more than kMaxPages items).
     // touchArea in the layer's parent's space.
+    // items: a KivArray or any engine array of menu items.
+    static PageScrollLayer* create(engine::Array* items, engine::Rect touchArea);
     static PageScrollLayer* create(const std::vector<engine::MenuItem*>& items, engine::Rect touchArea);
     bool init(const std::vector<engine::MenuItem*>& items, engine::Rect touchArea);
 

@@ -9,6 +9,10 @@ void KivButton::applyAlpha(float opacity) {
     setOpacity(static_cast<std::uint8_t>(clamped));
 }
 
+engine::Menu* KivButton::btnAddWithArray(engine::Array* items) {
+    return btnAddWithArray(kivItemsOf(items, "KivButton::btnAddWithArray"));
+}
+
 engine::Menu* KivButton::btnAddWithArray(const std::vector<engine::MenuItem*>& items) {
     return engine::Menu::createWithItems(items);
 }

@@ -79,7 +79,8 @@ public:
     static engine::Menu* btnAdd(engine::Node* parent, engine::MenuItem* item, More... more) {
         return btnAdd(item, parent, more...);
     }
-    // Menu of the items, not added anywhere.
+    // Menu of the array's items (a KivArray or any engine array), not added anywhere.
+    static engine::Menu* btnAddWithArray(engine::Array* items);
     static engine::Menu* btnAddWithArray(const std::vector<engine::MenuItem*>& items);
 
 protected:

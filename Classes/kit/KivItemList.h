@@ -1,28 +1,37 @@
-// Item lists in the kit's creators: the items given, up to the first null,
-// the way the game has always written its menu lists ("a, b, c, null").
+// Item lists of the kit's menu creators: the items given up to the first null
+// ("a, b, c, nullptr"), the rest of a C argument list, or an array.
+//
+// The list forms are constrained templates rather than C varargs, so that
+// overloads such as btnAdd(item, parent, x, y, ...) and btnAdd(item, parent,
+// ...) are told apart at compile time. The terminator is nullptr.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
+#include "engine/array.h"
 #include "engine/menu_item.h"
+#include "kit/KivNullTerminatedList.h"
 
-// Arguments that can stand in an item list (items or the closing null).
+// Arguments that can stand in an item list (items or the closing nullptr).
 template <class... More>
-concept KivItemPointers = (std::is_convertible_v<More, engine::MenuItem*> && ...);
-
-// The leading non-null items of the list.
-inline std::vector<engine::MenuItem*> kivItemsUntilNull(const std::vector<engine::MenuItem*>& list) {
-    std::vector<engine::MenuItem*> items;
-    for (engine::MenuItem* item : list) {
-        if (!item) break;
-        items.push_back(item);
-    }
-    return items;
-}
+concept KivItemPointers = ((std::is_same_v<More, std::nullptr_t> || std::is_convertible_v<More, engine::MenuItem*>) && ...);
 
 template <class... More>
     requires KivItemPointers<More...>
 std::vector<engine::MenuItem*> kivItemList(engine::MenuItem* first, More... more) {
-    return kivItemsUntilNull({first, static_cast<engine::MenuItem*>(more)...});
+    return kiv_list::collect<engine::MenuItem>(first, more...);
+}
+
+// The menu items of an array in order (other objects are skipped and logged
+// under `who`); empty for a null array.
+inline std::vector<engine::MenuItem*> kivItemsOf(const engine::Array* items, const char* who) {
+    return kiv_list::itemsOf<engine::MenuItem>(items, who);
+}
+
+// The items of a C argument list of menu items after `first`, up to a null.
+inline std::vector<engine::MenuItem*> kivItemsOfList(engine::MenuItem* first, va_list rest) {
+    return kiv_list::collectList(first, rest);
 }

@@ -5,11 +5,13 @@
 
 KivMenuPanel* KivMenuPanel::create() { return makeWithItems<KivMenuPanel>({}); }
 
-KivMenuPanel* KivMenuPanel::createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest) {
+KivMenuPanel* KivMenuPanel::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
-    std::vector<engine::MenuItem*> items{first};
-    for (engine::MenuItem* item : kivItemsUntilNull(rest)) items.push_back(item);
-    return createWithArray(items);
+    return createWithArray(kivItemsOfList(first, rest));
+}
+
+KivMenuPanel* KivMenuPanel::createWithArray(engine::Array* items) {
+    return createWithArray(kivItemsOf(items, "KivMenuPanel::createWithArray"));
 }
 
 KivMenuPanel* KivMenuPanel::createWithArray(const std::vector<engine::MenuItem*>& items) {

@@ -3,6 +3,7 @@
 // receives them. Game thread only.
 #pragma once
 
+#include <cstdarg>
 #include <vector>
 
 #include "kit/KivButton.h"
@@ -17,7 +18,11 @@ public:
     static KivMenuPanel* create(engine::MenuItem* first, More... more) {
         return createWithArray(kivItemList(first, more...));
     }
-    static KivMenuPanel* createWithItems(engine::MenuItem* first, const std::vector<engine::MenuItem*>& rest);
+    // The first item and the rest of a C argument list of items ending with a
+    // null; a null first item gives an empty menu.
+    static KivMenuPanel* createWithItems(engine::MenuItem* first, va_list rest);
+    // The array's menu items in order (a KivArray or any engine array).
+    static KivMenuPanel* createWithArray(engine::Array* items);
     static KivMenuPanel* createWithArray(const std::vector<engine::MenuItem*>& items);
     // New panel at (x, y), added to the parent with the default z-order.
     template <class... More>

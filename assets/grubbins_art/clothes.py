@@ -409,7 +409,7 @@ def _card(ctx, w, h, colour):
     d.fill_stroke(ctx, d.lighter(colour, 0.75), stroke=d.darker(colour, 0.2), width=4)
 
 
-def thumbnail(ctx, w, h, category, n, card=True):
+def thumbnail(ctx, w, h, category, n, card=True, number=True):
     """A wardrobe tile: the item itself, scaled to fit, with its number in the corner."""
     cx, cy, hx, hy = PLACES[category]
     if card:
@@ -421,7 +421,8 @@ def thumbnail(ctx, w, h, category, n, card=True):
     d.ref_frame(ctx, w, h, cx, cy, k)
     draw_category(ctx, category, n)
     ctx.restore()
-    d.label(ctx, str(n), w - 16, 16, 16, colour="#ffffff")
+    if number:
+        d.label(ctx, str(n), w - 16, 16, 16, colour="#ffffff")
 
 
 def mud_over(ctx, name, path_fn, extent):

@@ -262,8 +262,7 @@ def banner(ctx, w, h, a):
 # Small pictures for the hints: a tool, a garment, an obstacle, or another picture recipe.
 _MINI_RECIPES = {"basket": ("basket", {"part": "front"}), "louse": ("louse", {}), "leaf": ("leaf", {}),
                  "drop": ("drop", {}), "thorn": ("thorn", {}), "germ": ("germ", {"colour": "#7cc242"}),
-                 "nail": ("nail", {}), "gum": ("gum", {"stage": "1"}), "cracks": ("cracks", {}),
-                 "mud": ("foam", {"count": "6"})}
+                 "nail": ("nail", {}), "gum": ("gum", {"stage": "1"}), "cracks": ("cracks", {})}
 _MINI_OBSTACLES = {"barrel": "barrel", "brick": "brick", "ice": "iceblock"}
 
 
@@ -273,7 +272,13 @@ def _mini(ctx, icon, x, y, w, h):
     if icon in t.TOOLS:
         t.TOOLS[icon](ctx, w, h)
     elif icon in c.PLACES:
-        c.thumbnail(ctx, w, h, icon, 4, card=False)
+        c.thumbnail(ctx, w, h, icon, 4, card=False, number=False)
+    elif icon == "mud":
+        rng = d.rng_for("hint-mud")
+        for _ in range(5):
+            d.blob(ctx, rng, w * rng.uniform(0.3, 0.7), h * rng.uniform(0.3, 0.7), w * 0.22, h * 0.18)
+            d.set_colour(ctx, d.mix("#6b4423", "#3e2a14", rng.random()))
+            ctx.fill()
     elif icon in _MINI_OBSTACLES:
         from . import obstacles as ob
         kind = _MINI_OBSTACLES[icon]
@@ -358,7 +363,7 @@ def tab(ctx, w, h, a):
     colour = c.PALETTE[a.int("n") - 1]
     d.rounded_rect(ctx, 4, 4, w - 8, h - 8, 24)
     d.fill_stroke(ctx, d.lighter(colour, 0.35), stroke="#ffffff", width=6)
-    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False)
+    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False, number=False)
     d.label(ctx, a.str("text"), w / 2, h * 0.86, h * 0.14, max_width=w * 0.86)
 
 

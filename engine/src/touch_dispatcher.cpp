@@ -42,10 +42,10 @@ struct Entry {
 
 using EntryList = std::vector<std::shared_ptr<Entry>>;
 
-// Keeps the list ordered by priority, equal priorities in arrival order.
+// Keeps the list ordered by priority, equal priorities newest first.
 void insertSorted(EntryList& list, std::shared_ptr<Entry> entry) {
-    auto at = std::upper_bound(list.begin(), list.end(), entry->priority,
-                               [](int p, const std::shared_ptr<Entry>& e) { return p < e->priority; });
+    auto at = std::lower_bound(list.begin(), list.end(), entry->priority,
+                               [](const std::shared_ptr<Entry>& e, int p) { return e->priority < p; });
     list.insert(at, std::move(entry));
 }
 

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace assets {
@@ -34,17 +33,31 @@ std::vector<std::string> splitWords(const std::string& line, bool keepQuotes, bo
 
 namespace {
 
+// A whole non-negative decimal number, nothing else.
+bool toInt(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    *out = std::stoi(text);
+    return true;
+}
+
+// Two numbers joined by one separator: "10x20", "3-7".
+bool toIntPair(const std::string& text, char separator, int* a, int* b) {
+    auto at = text.find(separator);
+    return at != std::string::npos && toInt(text.substr(0, at), a) && toInt(text.substr(at + 1), b);
+}
+
 bool parseNumbers(const std::string& text, std::vector<int>* out) {
     std::stringstream parts(text);
     std::string part;
     while (std::getline(parts, part, ',')) {
-        std::smatch m;
-        if (std::regex_match(part, m, std::regex(R"((\d+)-(\d+))"))) {
-            int first = std::stoi(m[1]), last = std::stoi(m[2]);
+        int first, last;
+        if (toIntPair(part, '-', &first, &last)) {
             if (last < first) return false;
             for (int k = first; k <= last; ++k) out->push_back(k);
-        } else if (std::regex_match(part, std::regex(R"(\d+)"))) {
-            out->push_back(std::stoi(part));
+        } else if (toInt(part, &first)) {
+            out->push_back(first);
         } else {
             return false;
         }
@@ -129,11 +142,8 @@ std::optional<AssetManifest> AssetManifest::parse(const std::string& text, std::
         e.line = number;
         std::size_t next = 2;
         if (kind == "picture") {
-            std::smatch size;
-            if (words.size() < 3 || !std::regex_match(words[2], size, std::regex(R"((\d+)x(\d+))")))
+            if (words.size() < 3 || !toIntPair(words[2], 'x', &e.width, &e.height))
                 return fail("picture " + name + " needs WxH");
-            e.width = std::stoi(size[1]);
-            e.height = std::stoi(size[2]);
             next = 3;
         }
         if (words.size() <= next) return fail(name + " needs a recipe");

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <cstdlib>
+#include <numbers>
 #include <sstream>
 
 namespace assets {
@@ -19,13 +20,23 @@ std::string describe(const Box& b) {
     return s.str();
 }
 
+// The whole text as a decimal number.
+bool toDouble(const std::string& text, double* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 bool parsePair(const std::string& text, double* a, double* b) {
-    std::smatch m;
-    static const std::regex pair(R"((-?[0-9.]+),(-?[0-9.]+))");
-    if (!std::regex_match(text, m, pair)) return false;
-    *a = std::stod(m[1]);
-    *b = std::stod(m[2]);
-    return true;
+    auto comma = text.find(',');
+    return comma != std::string::npos && toDouble(text.substr(0, comma), a) && toDouble(text.substr(comma + 1), b);
+}
+
+// "K" + suffix, e.g. "0.8fit" -> 0.8.
+bool multipleOf(const std::string& text, const std::string& suffix, double* k) {
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+           toDouble(text.substr(0, text.size() - suffix.size()), k);
 }
 
 std::vector<std::string> splitOptions(const std::string& text) {
@@ -45,7 +56,7 @@ Box LayoutCheck::boxOf(double w, double h, Point position, double scaleX, double
                                   {(1 - anchor.x) * w, -anchor.y * h},
                                   {-anchor.x * w, (1 - anchor.y) * h},
                                   {(1 - anchor.x) * w, (1 - anchor.y) * h}};
-    const double t = degrees * M_PI / 180.0;  // clockwise on screen, y up
+    const double t = degrees * std::numbers::pi / 180.0;  // clockwise on screen, y up
     Box box{1e300, 1e300, -1e300, -1e300};
     for (const auto& c : corners) {
         double x = c[0] * scaleX, y = c[1] * scaleY;
@@ -60,24 +71,26 @@ Box LayoutCheck::boxOf(double w, double h, Point position, double scaleX, double
 }
 
 std::optional<Box> LayoutCheck::place(const std::string& token, const AssetManifest& manifest, std::string* error) {
-    std::smatch m;
-    static const std::regex form(R"re("([^"]+)"@(-?[0-9.]+),(-?[0-9.]+)((?::[^:\s]+)*))re");
-    if (!std::regex_match(token, m, form)) {
+    // "NAME"@X,Y followed by :options
+    auto close = token.size() > 1 && token[0] == '"' ? token.find('"', 1) : std::string::npos;
+    auto colon = close == std::string::npos ? std::string::npos : token.find(':', close);
+    std::string name = close == std::string::npos ? "" : token.substr(1, close - 1);
+    double x = 0, y = 0;
+    bool formed = close != std::string::npos && close + 1 < token.size() && token[close + 1] == '@' &&
+                  parsePair(token.substr(close + 2, colon == std::string::npos ? std::string::npos : colon - close - 2), &x, &y);
+    if (!formed || name.empty()) {
         if (error) *error = "bad placement '" + token + "'";
         return std::nullopt;
     }
-    const ManifestEntry* e = manifest.find(m[1]);
+    const ManifestEntry* e = manifest.find(name);
     if (!e || e->kind != "picture") {
-        if (error) *error = "no picture " + m[1].str() + " in the manifest";
+        if (error) *error = "no picture " + name + " in the manifest";
         return std::nullopt;
     }
-    double x = std::stod(m[2]), y = std::stod(m[3]);
-    double kx = kSx, ky = kSy, degrees = 0;
+    double kx = kSx, ky = kSy, degrees = 0, k = 0;
     Point anchor{0.5, 0.5};
     bool window = false;
-    static const std::regex multipleFit(R"(([0-9.]+)fit)"), multipleS(R"(([0-9.]+)s)");
-    for (const auto& opt : splitOptions(m[4])) {
-        std::smatch k;
+    for (const auto& opt : splitOptions(colon == std::string::npos ? "" : token.substr(colon))) {
         if (opt == "fit") {
             kx = kSx, ky = kSy;
         } else if (opt == "s") {
@@ -86,15 +99,14 @@ std::optional<Box> LayoutCheck::place(const std::string& token, const AssetManif
             kx = ky = 1;
         } else if (opt == "win") {
             window = true;
-        } else if (std::regex_match(opt, k, multipleFit)) {
-            kx = std::stod(k[1]) * kSx, ky = std::stod(k[1]) * kSy;
-        } else if (std::regex_match(opt, k, multipleS)) {
-            kx = ky = std::stod(k[1]) * kS;
+        } else if (multipleOf(opt, "fit", &k)) {
+            kx = k * kSx, ky = k * kSy;
+        } else if (multipleOf(opt, "s", &k)) {
+            kx = ky = k * kS;
         } else if (opt.rfind("fit=", 0) == 0 && parsePair(opt.substr(4), &kx, &ky)) {
             kx *= kSx, ky *= kSy;
         } else if (opt.rfind("anchor=", 0) == 0 && parsePair(opt.substr(7), &anchor.x, &anchor.y)) {
-        } else if (opt.rfind("rot=", 0) == 0) {
-            degrees = std::stod(opt.substr(4));
+        } else if (opt.rfind("rot=", 0) == 0 && toDouble(opt.substr(4), &degrees)) {
         } else {
             if (error) *error = "unknown option '" + opt + "' in " + token;
             return std::nullopt;
@@ -105,14 +117,14 @@ std::optional<Box> LayoutCheck::place(const std::string& token, const AssetManif
 }
 
 std::optional<Point> LayoutCheck::point(const std::string& token, std::string* error) {
-    std::smatch m;
-    static const std::regex form(R"(@(-?[0-9.]+),(-?[0-9.]+)(:win)?)");
-    if (!std::regex_match(token, m, form)) {
+    bool window = token.size() > 4 && token.compare(token.size() - 4, 4, ":win") == 0;
+    double x = 0, y = 0;
+    if (token.empty() || token[0] != '@' ||
+        !parsePair(token.substr(1, token.size() - 1 - (window ? 4 : 0)), &x, &y)) {
         if (error) *error = "bad point '" + token + "'";
         return std::nullopt;
     }
-    double x = std::stod(m[1]), y = std::stod(m[2]);
-    return m[3].matched ? Point{x, y} : Point{x * kSx, y * kSy};
+    return window ? Point{x, y} : Point{x * kSx, y * kSy};
 }
 
 bool LayoutCheck::overlap(const Box& a, const Box& b) {

@@ -63,6 +63,16 @@ TEST(LayoutCheck, PlacementsUseTheReferenceCanvas) {
     EXPECT_NE(error.find("no picture none.png"), std::string::npos);
     EXPECT_FALSE(LayoutCheck::place("\"b.png\"@0,0:sideways", *m, &error));
     EXPECT_NE(error.find("unknown option 'sideways'"), std::string::npos);
+    for (const char* bad : {"\"b.png\"0,0", "\"b.png\"@x,1", "\"b.png\"@1", "b.png@1,1", "\"b.png\"@1,1:rot=left"})
+        EXPECT_FALSE(LayoutCheck::place(bad, *m, &error)) << bad;
+    auto p = LayoutCheck::point("@768,1024", &error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_NEAR(p->x, 320, 1e-9);
+    EXPECT_NEAR(p->y, 480, 1e-9);
+    auto w = LayoutCheck::point("@10,20:win", &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_NEAR(w->y, 20, 1e-9);
+    for (const char* bad : {"10,20", "@10", "@a,b", ""}) EXPECT_FALSE(LayoutCheck::point(bad, &error)) << bad;
 }
 
 TEST(LayoutCheck, RuleKindsPassAndFail) {

@@ -119,9 +119,13 @@ TEST(PulledOutput, GameAndCallbackThreadsWorkTogether) {
     backend->stopMusic(true);
     running = false;
     device.join();
-    // Once the callback has run after the stops, the mixer holds nothing.
-    pullBuffer(*backend);
-    backend->advance(1.0 / 60);
+    // Once the callback has run after the stops, the mixer holds nothing. The
+    // game may have posted more than the command queue holds while the callback
+    // was starved; the rest goes with the following frames.
+    for (int frame = 0; frame < 100 && backend->effectsInMixer() > 0; ++frame) {
+        pullBuffer(*backend);
+        backend->advance(1.0 / 60);
+    }
     EXPECT_EQ(backend->effectsInMixer(), 0u);
     for (EffectId id : ids) ASSERT_FALSE(backend->isEffectPlaying(id)) << id;
     EXPECT_FALSE(backend->willPlayMusic());

@@ -460,3 +460,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// A busy stretch of game: more effects than the mixer takes, music, volume
+// changes and pauses, some of it on files that are still decoding.
+std::string busyRun() {
+    DiskRun disk;
+    auto& b = *disk.backend;
+    const char* files[] = {"beep_1000.wav", "tone_660.mp3", "voice.m4a", "tone_880.m4a", "loud_440.wav", "not_audio.mp3"};
+    b.playMusic(fixture("sweep.mp3"), true);
+    std::vector<EffectId> ids;
+    for (int frame = 0; frame < 90; ++frame) {
+        for (int k = 0; k < 4; ++k) ids.push_back(b.playEffect(fixture(files[(frame + k) % 6]), (frame + k) % 3 == 0));
+        if (frame % 10 == 3) b.stopEffect(ids[ids.size() / 3]);
+        if (frame % 10 == 5) b.pauseEffect(ids[ids.size() / 2]);
+        if (frame == 40) b.pauseMusic();
+        if (frame == 50) b.resumeMusic();
+        if (frame == 60) b.setEffectsVolume(0.3f);
+        if (frame == 70) b.rewindMusic();
+        b.advance(1.0 / 60);
+    }
+    return testing_support::readAll(disk.file);
+}
+
+TEST(DiskOutput, TheSameGameWritesTheSameFile) {
+    std::string first = busyRun();
+    ASSERT_EQ(first.size(), std::size_t(frameAt(1.5)) * 4);
+    for (int run = 0; run < 3; ++run) ASSERT_TRUE(busyRun() == first) << "run " << run;
+}
+
+}  // namespace

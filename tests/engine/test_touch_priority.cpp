@@ -85,13 +85,15 @@ protected:
     RefPtr<Touch> t1_, t2_;
 };
 
-TEST_F(TouchPriorityTest, LowerNumbersFirstThenRegistrationOrder) {
+TEST_F(TouchPriorityTest, LowerNumbersFirstThenNewestRegistrationFirst) {
     targeted("zero", false, 0, false);
     targeted("menu", false, -128, true);
     targeted("zero-later", false, 0, false);
     targeted("strip", false, -150, false);
+    targeted("menu-later", false, -128, true);
     dispatcher().touchesBegan(one());
-    EXPECT_EQ(log_, (std::vector<std::string>{"strip.began1", "menu.began1", "zero.began1", "zero-later.began1"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"strip.began1", "menu-later.began1", "menu.began1",
+                                              "zero-later.began1", "zero.began1"}));
 }
 
 TEST_F(TouchPriorityTest, ASwallowingClaimStopsTheTouch) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@
 #include "picture_files.h"
 
 namespace kit_testing {
+
+// Calls M::createWithItems with the rest of a C argument list, as the game's
+// own variadic creators do. The list must end with a null.
+template <class M>
+M* createFromCList(engine::MenuItem* first, ...) {
+    va_list rest;
+    va_start(rest, first);
+    M* menu = M::createWithItems(first, rest);
+    va_end(rest);
+    return menu;
+}
 
 class KitTest : public ::testing::Test {
 protected:

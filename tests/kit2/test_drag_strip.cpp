@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KivScrollview.h"
+#include "kit/KivArray.h"
 #include "kit_fixture.h"
 #include "shell/Globals.h"
 
@@ -472,11 +473,23 @@ TEST_F(DragStripTest, CreatorsTakeListsUpToTheirFirstNull) {
     KivScrollingMenu* listed = KivScrollingMenu::create(a[0], a[1], nullptr, a[2]);
     EXPECT_EQ(listed->childrenCount(), 2u);
     std::vector<MenuItem*> b = items(3, 1);
-    KivScrollingMenu* withItems = KivScrollingMenu::createWithItems(b[2], {b[1], nullptr, b[0]});
+    KivScrollingMenu* withItems = kit_testing::createFromCList<KivScrollingMenu>(b[2], b[1], nullptr, b[0], nullptr);
     ASSERT_EQ(withItems->childrenCount(), 2u);
     EXPECT_EQ(withItems->children()[0], b[2]);
     EXPECT_EQ(withItems->children()[1], b[1]);
-    EXPECT_EQ(KivScrollingMenu::createWithItems(nullptr, items(1, 1))->childrenCount(), 0u);
+    EXPECT_EQ(kit_testing::createFromCList<KivScrollingMenu>(nullptr, items(1, 1)[0], nullptr)->childrenCount(), 0u);
+}
+
+TEST_F(DragStripTest, StripFromAKitArray) {
+    std::vector<MenuItem*> list = items(3, 1);
+    KivArray* array = KivArray::setObjects(list[0], list[1], list[2], nullptr);
+    KivScroll* strip = KivScroll::create(array, 4, {100, kRowY}, SlideHorizontal);
+    ASSERT_NE(strip, nullptr);
+    scene()->addChild(strip);
+    EXPECT_EQ(strip->fetchCount(), 3);
+    EXPECT_EQ(menuAt(strip), Vec2(66, kRowY));
+    tap({66, kRowY});
+    EXPECT_EQ(fired_, std::vector<int>{2});
 }
 
 }  // namespace

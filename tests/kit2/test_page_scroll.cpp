@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PageScrollLayer.h"
+#include "kit/KivArray.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -161,6 +162,14 @@ TEST_F(PageScrollTest, CameraEyesFollowTheRow) {
     layer->moveToNextPage();
     settle();
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(layer->page(i)->camera().eyeX, at1[i] - 144) << "page " << i;
+}
+
+TEST_F(PageScrollTest, PagesFromAKitArray) {
+    std::vector<MenuItem*> list = pages(2);
+    PageScrollLayer* layer = PageScrollLayer::create(KivArray::setObjects(list[0], list[1], nullptr), kTouchArea);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->pageCount(), 2);
+    EXPECT_EQ(layer->page(1), list[1]);
 }
 
 TEST_F(PageScrollTest, AHundredPagesFitAndMoreAreRefused) {

@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "engine/scale.h"
 #include "engine/touch_dispatcher.h"
+#include "kit/KivArray.h"
 #include "kit/KivButton.h"
 #include "kit/KivMenuPanel.h"
 #include "kit_fixture.h"
@@ -382,10 +383,28 @@ TEST_F(TouchMenuTest, DerivedBuildersPlaceTheirOwnKind) {
         EXPECT_EQ(m->parent(), scene());
         EXPECT_EQ(m->zOrder(), 0);
     }
-    EXPECT_EQ(KivBeganMenu::createWithItems(nullptr, {item("a")})->childrenCount(), 0u);
-    EXPECT_EQ(KivMoveMenu::createWithItems(item("a"), {item("b"), nullptr, item("c")})->childrenCount(), 2u);
+    using kit_testing::createFromCList;
+    EXPECT_EQ(createFromCList<KivBeganMenu>(nullptr, item("a"), nullptr)->childrenCount(), 0u);
+    EXPECT_EQ(createFromCList<KivMoveMenu>(item("a"), item("b"), nullptr, item("c"), nullptr)->childrenCount(), 2u);
+    EXPECT_EQ(createFromCList<KivMenuPanel>(item("a"), nullptr)->childrenCount(), 1u);
     EXPECT_EQ(KivMenuPanel::createWithArray({item("a"), item("b")})->childrenCount(), 2u);
     EXPECT_EQ(KivMoveMenu::create()->childrenCount(), 0u);
+}
+
+TEST_F(TouchMenuTest, ArraysOfTheKitBuildMenus) {
+    KivArray* items = KivArray::setObjects(item("a"), item("b"), nullptr);
+    KivBeganMenu* began = show(KivBeganMenu::createWithArray(items));
+    EXPECT_EQ(began->childrenCount(), 2u);
+    tap(kOnB);
+    EXPECT_EQ(fired_, Fired{"b"});
+
+    // Anything that is not a menu item is left out, and said so.
+    KivArray* mixed = KivArray::setObjects(item("c"), engine::Node::create(), nullptr);
+    EXPECT_EQ(KivMenuPanel::createWithArray(mixed)->childrenCount(), 1u);
+    EXPECT_TRUE(logged("KivMenuPanel::createWithArray: array element of the wrong type, skipped"));
+    EXPECT_EQ(KivMoveMenu::createWithArray(static_cast<engine::Array*>(nullptr))->childrenCount(), 0u);
+    engine::Menu* loose = KivButton::btnAddWithArray(KivArray::setObjects(item("d"), nullptr));
+    EXPECT_EQ(loose->childrenCount(), 1u);
 }
 
 }  // namespace

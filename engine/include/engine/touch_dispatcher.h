@@ -1,7 +1,9 @@
 // Routes each touch event to targeted and standard touch delegates.
 //
 // Order of service: targeted delegates first, lowest priority number first,
-// equal priorities in order of registration; a targeted delegate claims a touch
+// equal priorities newest registration first (what is added later usually lies
+// on top: of two strips stacked at one place, the one built last takes the
+// press); a targeted delegate claims a touch
 // at touch-began and, when it swallows, the touch goes no further (neither to
 // later targeted delegates nor to the standard ones). Standard delegates then
 // receive the touches nobody swallowed, in the same priority order.

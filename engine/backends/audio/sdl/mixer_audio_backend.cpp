@@ -115,22 +115,30 @@ void MixerAudioBackend::pump() {
             musicState_ = MusicState::Stopped;
         }
     }
-    // Voices whose sound finished decoding start now.
+    // The disk output starts them at the frame boundary instead, all in order.
+    if (output_ != Output::Disk) startWaitingVoices();
+    for (const std::string& error : music_.takeErrors()) log("audio: cannot decode %s", error.c_str());
+}
+
+void MixerAudioBackend::startWaitingVoices() {
+    // Each sound's state is read once per pass, so the voices of one sound
+    // start in the order they were played even while its decode completes.
+    std::unordered_map<const EffectSound*, int> states;
     auto stillWaiting = waitingForData_.begin();
     for (EffectId id : waitingForData_) {
         auto it = voices_.find(id);
         if (it == voices_.end() || !it->second.live) continue;
         Voice& voice = it->second;
-        int state = voice.sound->state.load(std::memory_order_acquire);
-        if (state == EffectSound::Loading) {
+        auto [known, fresh] = states.try_emplace(voice.sound.get(), 0);
+        if (fresh) known->second = voice.sound->state.load(std::memory_order_acquire);
+        if (known->second == EffectSound::Loading) {
             *stillWaiting++ = id;
-        } else if (state == EffectSound::Failed || !start(id, voice)) {
-            if (state == EffectSound::Failed) logFailure(*voice.sound);
-            voices_.erase(it);
+            continue;
         }
+        if (known->second == EffectSound::Failed) logFailure(*voice.sound);
+        if (known->second == EffectSound::Failed || !start(id, voice)) voices_.erase(it);
     }
     waitingForData_.erase(stillWaiting, waitingForData_.end());
-    for (const std::string& error : music_.takeErrors()) log("audio: cannot decode %s", error.c_str());
 }
 
 // ---- effects ---------------------------------------------------------------
@@ -138,19 +146,11 @@ void MixerAudioBackend::pump() {
 EffectId MixerAudioBackend::playEffect(const std::string& path, bool loop) {
     pump();
     EffectId id = ++lastId_;
-    Voice voice;
+    Voice& voice = voices_[id];
     voice.sound = cache_.acquire(path);
     voice.loop = loop;
-    int state = voice.sound->state.load(std::memory_order_acquire);
-    if (state == EffectSound::Failed) {
-        logFailure(*voice.sound);
-        return id;
-    }
-    Voice& stored = voices_[id] = std::move(voice);
-    if (state == EffectSound::Loading)
-        waitingForData_.push_back(id);
-    else if (!start(id, stored))
-        voices_.erase(id);
+    waitingForData_.push_back(id);
+    if (output_ != Output::Disk) startWaitingVoices();  // at once when it is decoded already
     return id;
 }
 
@@ -322,10 +322,11 @@ void MixerAudioBackend::waitForMusic(std::size_t frames) {
 
 void MixerAudioBackend::mixToDisk(std::size_t frames) {
     if (frames == 0) return;
-    // Every effect asked for so far starts now, as if decoding took no time.
+    // Every effect asked for so far starts now, in the order played, as if
+    // decoding took no time.
     if (!waitingForData_.empty()) {
         cache_.waitUntilIdle();
-        pump();
+        startWaitingVoices();
     }
     for (std::size_t done = 0; done < frames;) {
         std::size_t n = std::min(kDiskChunk, frames - done);

@@ -12,8 +12,9 @@
 //                (benchmarks, and tests of the device path with no device).
 //
 // Effects are decoded once per file on a worker and cached until unloaded;
-// an effect that is not decoded yet starts as soon as it is (at once for the
-// disk output). Music streams from a second worker. Effect and music state is
+// an effect that is not decoded yet starts as soon as it is. The disk output
+// starts every effect of a frame at the next advance(), in the order played,
+// so its file and its log lines are the same from run to run. Music streams from a second worker. Effect and music state is
 // as of the last call or advance(): an effect that ran out is seen as ended
 // after the next one. A file that cannot be read or decoded is logged once,
 // "audio: cannot decode NAME: reason", and plays nothing; its effect id is
@@ -109,6 +110,7 @@ private:
     static void render(void* self, float* out, std::size_t frames);
 
     void pump();
+    void startWaitingVoices();
     bool start(EffectId id, Voice& voice);
     void logFailure(EffectSound& sound);
     void mixToDisk(std::size_t frames);
@@ -122,7 +124,7 @@ private:
     MusicStream music_;
     EffectCache cache_;
     std::unordered_map<EffectId, Voice> voices_;
-    std::vector<EffectId> waitingForData_;  // live voices whose sound is still decoding
+    std::vector<EffectId> waitingForData_;  // live voices not yet handed to the mixer, in play order
     std::size_t voicesInMixer_ = 0;
     EffectId lastId_ = 0;
     float effectsVolume_ = 1.0f;
