@@ -34,6 +34,8 @@ public:
     static KivImage* imageAddWithSpriteFrameName(const std::string& name);
     // Null when frame is null.
     static KivImage* imageAddWithSpriteFrame(engine::SpriteFrame* frame);
+    // An empty sprite (no picture).
+    static KivImage* create();
 
     // Shows the whole picture of file (through the texture cache), keeping the
     // position, anchor, scale, rotation and running actions. A missing file
@@ -85,9 +87,6 @@ public:
     // The engine's ignore-anchor flag itself (the opposite of what
     // applyIgnoreAnchorePoint was given).
     bool fetchIgnoreAnchorePoint() const { return isIgnoreAnchorPointForPosition(); }
-
-    // An empty sprite (no picture); autoreleased.
-    static KivImage* create();
 
 private:
     // The whole picture of file, or an empty sprite when it is missing.

@@ -36,7 +36,9 @@ float KivSound::fetchEffectsVolume() { return audio().effectsVolume(); }
 
 void KivSound::applyEffectsVolume(float volume) { audio().setEffectsVolume(volume); }
 
-engine::EffectId KivSound::playEffect(const std::string& file, bool loop) { return audio().playEffect(file, loop); }
+engine::EffectId KivSound::playEffect(const std::string& file, bool loop) {
+    return audio().playEffect(file, loop);
+}
 
 engine::EffectId KivSound::playEffect(const std::string& file) { return audio().playEffect(file, false); }
 

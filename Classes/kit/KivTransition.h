@@ -1,5 +1,5 @@
-// The scene transitions the game can ask for, and the one place that builds
-// the engine transition for each kind.
+// The scene transitions the game can ask for, numbered as the engine's
+// transition kinds (engine/transitions.h), and the kit's one way to build them.
 #pragma once
 
 namespace engine {

@@ -19,6 +19,7 @@
 #include "engine/touch_dispatcher.h"
 #include "engine/transition_scene.h"
 #include "engine/view.h"
+#include "canvas_pool.h"
 
 namespace engine {
 
@@ -337,6 +338,8 @@ void Director::drawFrame() {
     renderer_.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visit(renderer_, Mat4::identity());
     renderer_.endFrame();
+    // Canvases that grid effects no longer draw into go back to the device.
+    CanvasPool::shared().trim(false);
 }
 
 void Director::drainPool() {

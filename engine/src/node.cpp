@@ -9,9 +9,13 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/grid_base.h"
+#include "engine/renderer.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "engine/touch.h"
+#include "grid_drawing.h"
+#include "transform3d.h"
 
 namespace engine {
 namespace {
@@ -317,6 +321,14 @@ Mat4 Node::modelView(const Mat4& parentModelView) const {
 void Node::visit(Renderer& renderer, const Mat4& parentModelView) {
     if (!visible_) return;
     const Mat4 mv = modelView(parentModelView);
+    const bool perspective = camera_.dirty;
+    if (perspective) renderer.pushProjection(perspectiveFor(renderer.projection()));
+    if (grid_ && grid_->isActive()) drawThroughGrid(*this, *grid_, renderer, mv);
+    else visitContents(renderer, mv);
+    if (perspective) renderer.popProjection();
+}
+
+void Node::visitContents(Renderer& renderer, const Mat4& mv) {
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, mv);
     draw(renderer, mv);

@@ -27,7 +27,8 @@ protected:
 
     void SetUp() override {
         engine::setStderrLogging(false);
-        sink_ = engine::addLogSink([this](engine::LogLevel, std::string_view text) { logs_.emplace_back(text); });
+        sink_ =
+            engine::addLogSink([this](engine::LogLevel, std::string_view text) { logs_.emplace_back(text); });
         director().reset();
         baseline_ = engine::Ref::liveCount();
         auto* view = engine::View::create(engine::Size(640, 960));

@@ -188,20 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"hide", [] { return KivHide::create(); }, 0, hidden(true)},
         RunCase{"repeat", [] { return KivRepeat::applyRepeat(KivMoveBy::applyMove(0.1f, 10, 0), 3); }, 0.3f,
                 at(40, 10)},
-        RunCase{"sequence", [] {
+        RunCase{"sequence",
+                [] {
                     return KivSequence::applySequence(KivMoveBy::applyMove(0.2f, 10, 0),
                                                       KivMoveBy::applyMove(0.3f, 0, 10), NULL);
                 },
                 0.5f, at(20, 20)},
-        RunCase{"spawn", [] {
-                    return KivSpawn::applySpawn(KivMoveBy::applyMove(0.2f, 10, 0), KivRotateBy::applyRotate(0.6f, 20),
-                                                NULL);
+        RunCase{"spawn",
+                [] {
+                    return KivSpawn::applySpawn(KivMoveBy::applyMove(0.2f, 10, 0),
+                                                KivRotateBy::applyRotate(0.6f, 20), NULL);
                 },
-                0.6f, [](KivImage* n) { at(20, 10)(n); turned(30)(n); }},
-        RunCase{"eased move keeps its end", [] {
-                    return KivEaseElasticOut::applyEaseElasticOut(KivMoveTo::applyMove(0.4f, 0, 0));
-                },
-                0.4f, at(0, 0)}));
+                0.6f,
+                [](KivImage* n) {
+                    at(20, 10)(n);
+                    turned(30)(n);
+                }},
+        RunCase{"eased move keeps its end",
+                [] { return KivEaseElasticOut::applyEaseElasticOut(KivMoveTo::applyMove(0.4f, 0, 0)); }, 0.4f,
+                at(0, 0)}));
 
 TEST_F(ActionFactories, FadeOutAndShowFromTheOtherSide) {
     KivImage* node = freshNode();
@@ -256,32 +261,37 @@ const float kDefaultPeriod = engine::easing::kDefaultPeriod;
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseFactories,
     ::testing::Values(
-        EaseCase{"ease in", [](auto* a) { return KivEaseIn::applyEaseIn(a, kRate); }, EaseType::RateIn, kRate},
-        EaseCase{"ease out", [](auto* a) { return KivEaseOut::applyEaseOut(a, kRate); }, EaseType::RateOut, kRate},
-        EaseCase{"ease in-out", [](auto* a) { return KivEaseInOut::applyEaseInOut(a, kRate); }, EaseType::RateInOut,
+        EaseCase{"ease in", [](auto* a) { return KivEaseIn::applyEaseIn(a, kRate); }, EaseType::RateIn,
                  kRate},
+        EaseCase{"ease out", [](auto* a) { return KivEaseOut::applyEaseOut(a, kRate); }, EaseType::RateOut,
+                 kRate},
+        EaseCase{"ease in-out", [](auto* a) { return KivEaseInOut::applyEaseInOut(a, kRate); },
+                 EaseType::RateInOut, kRate},
         EaseCase{"back in", [](auto* a) { return KivEaseBackIn::applyAction(a); }, EaseType::BackIn, 0},
         EaseCase{"back out", [](auto* a) { return KivEaseBackOut::applyAction(a); }, EaseType::BackOut, 0},
-        EaseCase{"back in-out", [](auto* a) { return KivEaseBackInOut::applyAction(a); }, EaseType::BackInOut, 0},
-        EaseCase{"bounce", [](auto* a) { return KivEaseBounce::applyEaseBounce(a); }, EaseType::Bounce, 0},
-        EaseCase{"bounce in", [](auto* a) { return KivEaseBounceIn::applyEaseBounceIn(a); }, EaseType::BounceIn, 0},
-        EaseCase{"bounce out", [](auto* a) { return KivEaseBounceOut::applyEaseBounceOut(a); }, EaseType::BounceOut,
+        EaseCase{"back in-out", [](auto* a) { return KivEaseBackInOut::applyAction(a); }, EaseType::BackInOut,
                  0},
+        EaseCase{"bounce", [](auto* a) { return KivEaseBounce::applyEaseBounce(a); }, EaseType::Bounce, 0},
+        EaseCase{"bounce in", [](auto* a) { return KivEaseBounceIn::applyEaseBounceIn(a); },
+                 EaseType::BounceIn, 0},
+        EaseCase{"bounce out", [](auto* a) { return KivEaseBounceOut::applyEaseBounceOut(a); },
+                 EaseType::BounceOut, 0},
         EaseCase{"bounce in-out", [](auto* a) { return KivEaseBounceInOut::applyEaseBounceInOut(a); },
                  EaseType::BounceInOut, 0},
         EaseCase{"elastic", [](auto* a) { return KivEaseElastic::applyEaseElastic(a); }, EaseType::Elastic,
                  kDefaultPeriod},
         EaseCase{"elastic with period", [](auto* a) { return KivEaseElastic::applyEaseElastic(a, kPeriod); },
                  EaseType::Elastic, kPeriod},
-        EaseCase{"elastic in", [](auto* a) { return KivEaseElasticIn::applyEaseElasticIn(a); }, EaseType::ElasticIn,
-                 kDefaultPeriod},
-        EaseCase{"elastic in with period", [](auto* a) { return KivEaseElasticIn::applyEaseElasticIn(a, kPeriod); },
+        EaseCase{"elastic in", [](auto* a) { return KivEaseElasticIn::applyEaseElasticIn(a); },
+                 EaseType::ElasticIn, kDefaultPeriod},
+        EaseCase{"elastic in with period",
+                 [](auto* a) { return KivEaseElasticIn::applyEaseElasticIn(a, kPeriod); },
                  EaseType::ElasticIn, kPeriod},
         EaseCase{"elastic out", [](auto* a) { return KivEaseElasticOut::applyEaseElasticOut(a); },
                  EaseType::ElasticOut, kDefaultPeriod},
         EaseCase{"elastic out with period",
-                 [](auto* a) { return KivEaseElasticOut::applyEaseElasticOut(a, kPeriod); }, EaseType::ElasticOut,
-                 kPeriod},
+                 [](auto* a) { return KivEaseElasticOut::applyEaseElasticOut(a, kPeriod); },
+                 EaseType::ElasticOut, kPeriod},
         EaseCase{"elastic in-out", [](auto* a) { return KivEaseElasticInOut::applyEaseElasticInOut(a); },
                  EaseType::ElasticInOut, kDefaultPeriod},
         EaseCase{"elastic in-out with period",
@@ -361,7 +371,8 @@ TEST_F(ActionFactories, SpawnFormsLastAsLongAsTheLongestPart) {
 
 TEST_F(ActionFactories, ArrayElementsThatAreNotActionsAreSkipped) {
     FiniteTimeAction* a = KivDelayTime::applyDelayTime(0.1f);
-    engine::Sequence* sequence = KivSequence::applyWithArray(KivArray::setObjects(KivString::stringWithFormat("x"), a, NULL));
+    engine::Sequence* sequence =
+        KivSequence::applyWithArray(KivArray::setObjects(KivString::stringWithFormat("x"), a, NULL));
     EXPECT_EQ(sequence->size(), 1u);
     EXPECT_EQ(sequence->actionAt(0), a);
     EXPECT_TRUE(loggedPart("KivSequence"));
@@ -421,17 +432,18 @@ TEST_F(ActionFactories, CallBackKeepsItsTargetAndObjectAlive) {
     Listener* listener = engine::makeAutoreleased<Listener>();
     KivString* object = KivString::stringWithFormat("kept");
     KivImage* node = freshNode();
-    node->applyAction(KivSequence::applySequence(KivDelayTime::applyDelayTime(0.5f),
-                                                 KivCallFunc::create(listener, &Listener::done),
-                                                 KivCallFuncO::create(listener, &Listener::doneWithText, object),
-                                                 NULL));
+    node->applyAction(KivSequence::applySequence(
+        KivDelayTime::applyDelayTime(0.5f), KivCallFunc::create(listener, &Listener::done),
+        KivCallFuncO::create(listener, &Listener::doneWithText, object), NULL));
     step(10);  // the pool has let go of the listener and the object; the actions hold them
     EXPECT_EQ(listener->referenceCount(), 2u);
     EXPECT_EQ(object->referenceCount(), 1u);
+    engine::RefPtr<Listener> watch(listener);  // to look at it once the actions are gone
     step(21);
-    EXPECT_EQ(listener->calls, (std::vector<std::string>{"done", "kept"}));
+    EXPECT_EQ(watch->calls, (std::vector<std::string>{"done", "kept"}));
+    EXPECT_EQ(watch->referenceCount(), 1u) << "the finished actions let go of their target";
+    watch.reset();
     node->removeFromParent();
-    step();
     EXPECT_EQ(engine::Ref::liveCount(), before);
 }
 
@@ -482,46 +494,109 @@ std::function<void(engine::TilesFade*)> toward(engine::TilesFade::Toward t) {
 INSTANTIATE_TEST_SUITE_P(
     Effects, GridFactories,
     ::testing::Values(
-        GridCase{"shaky 3D", [] { return KivShaky3D::applyShaky3D(1, 4, 3, 5, true); }, {4, 3}, 1,
+        GridCase{"shaky 3D",
+                 [] { return KivShaky3D::applyShaky3D(1, 4, 3, 5, true); },
+                 {4, 3},
+                 1,
                  is<engine::Shaky3D>()},
-        GridCase{"waves 3D", [] { return KivWaves3D::applyWaves3D(2, 5, 6, 3, 40); }, {5, 6}, 2,
+        GridCase{"waves 3D",
+                 [] { return KivWaves3D::applyWaves3D(2, 5, 6, 3, 40); },
+                 {5, 6},
+                 2,
                  is<engine::Waves3D>([](auto* e) { EXPECT_FLOAT_EQ(e->amplitude(), 40); })},
-        GridCase{"flip x", [] { return KivFlipX3D::applyFlipX3D(0.5f); }, {1, 1}, 0.5f,
+        GridCase{"flip x",
+                 [] { return KivFlipX3D::applyFlipX3D(0.5f); },
+                 {1, 1},
+                 0.5f,
                  is<engine::Flip3D>([](auto* e) { EXPECT_EQ(e->axis(), engine::Flip3D::Axis::X); })},
-        GridCase{"flip y", [] { return KivFlipY3D::applyFlipY3D(0.5f); }, {1, 1}, 0.5f,
+        GridCase{"flip y",
+                 [] { return KivFlipY3D::applyFlipY3D(0.5f); },
+                 {1, 1},
+                 0.5f,
                  is<engine::Flip3D>([](auto* e) { EXPECT_EQ(e->axis(), engine::Flip3D::Axis::Y); })},
-        GridCase{"ripple", [] { return KivRipple3D::applyRipple3D(1, 8, 7, 30, 40, 100, 4, 60); }, {8, 7}, 1,
+        GridCase{"ripple",
+                 [] { return KivRipple3D::applyRipple3D(1, 8, 7, 30, 40, 100, 4, 60); },
+                 {8, 7},
+                 1,
                  is<engine::Ripple3D>([](auto* e) { EXPECT_EQ(e->centre(), Vec2(30, 40)); })},
-        GridCase{"liquid", [] { return KivLiquid::applyLiquid(1, 9, 2, 4, 20); }, {9, 2}, 1, is<engine::Liquid>()},
-        GridCase{"waves", [] { return KivWaves::applyWaves(1, 3, 9, 4, 20, true, false); }, {3, 9}, 1,
+        GridCase{
+            "liquid", [] { return KivLiquid::applyLiquid(1, 9, 2, 4, 20); }, {9, 2}, 1, is<engine::Liquid>()},
+        GridCase{"waves",
+                 [] { return KivWaves::applyWaves(1, 3, 9, 4, 20, true, false); },
+                 {3, 9},
+                 1,
                  is<engine::Waves>()},
-        GridCase{"twirl", [] { return KivTwirl::applyTwirl(1, 6, 5, 12, 34, 2, 1.5f); }, {6, 5}, 1,
+        GridCase{"twirl",
+                 [] { return KivTwirl::applyTwirl(1, 6, 5, 12, 34, 2, 1.5f); },
+                 {6, 5},
+                 1,
                  is<engine::Twirl>([](auto* e) { EXPECT_EQ(e->centre(), Vec2(12, 34)); })},
-        GridCase{"shaky tiles", [] { return KivShakyTiles3D::applyShakyTiles3D(1, 7, 4, 3, false); }, {7, 4}, 1,
+        GridCase{"shaky tiles",
+                 [] { return KivShakyTiles3D::applyShakyTiles3D(1, 7, 4, 3, false); },
+                 {7, 4},
+                 1,
                  is<engine::ShakyTiles3D>()},
-        GridCase{"shattered tiles", [] { return KivShatteredTiles3D::applyShatteredTiles3D(1, 4, 7, 3, true); },
-                 {4, 7}, 1, is<engine::ShatteredTiles3D>()},
-        GridCase{"shuffle tiles", [] { return KivShuffleTiles::applyShuffleTiles(1, 3, 2, 25); }, {3, 2}, 1,
+        GridCase{"shattered tiles",
+                 [] { return KivShatteredTiles3D::applyShatteredTiles3D(1, 4, 7, 3, true); },
+                 {4, 7},
+                 1,
+                 is<engine::ShatteredTiles3D>()},
+        GridCase{"shuffle tiles",
+                 [] { return KivShuffleTiles::applyShuffleTiles(1, 3, 2, 25); },
+                 {3, 2},
+                 1,
                  is<engine::ShuffleTiles>()},
-        GridCase{"fade to top-right", [] { return KivFadeOutTRTiles::applyFadeOutTRTiles(1, 5, 4); }, {5, 4}, 1,
+        GridCase{"fade to top-right",
+                 [] { return KivFadeOutTRTiles::applyFadeOutTRTiles(1, 5, 4); },
+                 {5, 4},
+                 1,
                  is<engine::TilesFade>(toward(engine::TilesFade::Toward::TopRight))},
-        GridCase{"fade to bottom-left", [] { return KivFadeOutBLTiles::applyFadeOutBLTiles(1, 5, 4); }, {5, 4}, 1,
+        GridCase{"fade to bottom-left",
+                 [] { return KivFadeOutBLTiles::applyFadeOutBLTiles(1, 5, 4); },
+                 {5, 4},
+                 1,
                  is<engine::TilesFade>(toward(engine::TilesFade::Toward::BottomLeft))},
-        GridCase{"fade up", [] { return KivFadeOutUpTiles::applyFadeOutUpTiles(1, 5, 4); }, {5, 4}, 1,
+        GridCase{"fade up",
+                 [] { return KivFadeOutUpTiles::applyFadeOutUpTiles(1, 5, 4); },
+                 {5, 4},
+                 1,
                  is<engine::TilesFade>(toward(engine::TilesFade::Toward::Up))},
-        GridCase{"fade down", [] { return KivFadeOutDownTiles::applyFadeOutDownTiles(1, 5, 4); }, {5, 4}, 1,
+        GridCase{"fade down",
+                 [] { return KivFadeOutDownTiles::applyFadeOutDownTiles(1, 5, 4); },
+                 {5, 4},
+                 1,
                  is<engine::TilesFade>(toward(engine::TilesFade::Toward::Down))},
-        GridCase{"turn off tiles", [] { return KivTurnOffTiles::applyTurnOffTiles(1, 6, 2); }, {6, 2}, 1,
+        GridCase{"turn off tiles",
+                 [] { return KivTurnOffTiles::applyTurnOffTiles(1, 6, 2); },
+                 {6, 2},
+                 1,
                  is<engine::TurnOffTiles>()},
-        GridCase{"waves tiles", [] { return KivWavesTiles3D::applyWavesTiles3D(1, 2, 8, 3, 10); }, {2, 8}, 1,
+        GridCase{"waves tiles",
+                 [] { return KivWavesTiles3D::applyWavesTiles3D(1, 2, 8, 3, 10); },
+                 {2, 8},
+                 1,
                  is<engine::WavesTiles3D>()},
-        GridCase{"jump tiles", [] { return KivJumpTiles3D::applyJumpTiles3D(1, 8, 2, 3, 10); }, {8, 2}, 1,
+        GridCase{"jump tiles",
+                 [] { return KivJumpTiles3D::applyJumpTiles3D(1, 8, 2, 3, 10); },
+                 {8, 2},
+                 1,
                  is<engine::JumpTiles3D>()},
-        GridCase{"split rows", [] { return KivSplitRows::applySplitRows(1, 9); }, {1, 9}, 1,
-                 is<engine::TilesSplit>([](auto* e) { EXPECT_EQ(e->axis(), engine::TilesSplit::Axis::Rows); })},
-        GridCase{"split columns", [] { return KivSplitCols::applySplitCols(1, 9); }, {9, 1}, 1,
-                 is<engine::TilesSplit>([](auto* e) { EXPECT_EQ(e->axis(), engine::TilesSplit::Axis::Columns); })},
-        GridCase{"lens", [] { return KivLens3D::applyLens3D(1, 10, 11, 20, 15, 30); }, {10, 11}, 1,
+        GridCase{
+            "split rows",
+            [] { return KivSplitRows::applySplitRows(1, 9); },
+            {1, 9},
+            1,
+            is<engine::TilesSplit>([](auto* e) { EXPECT_EQ(e->axis(), engine::TilesSplit::Axis::Rows); })},
+        GridCase{
+            "split columns",
+            [] { return KivSplitCols::applySplitCols(1, 9); },
+            {9, 1},
+            1,
+            is<engine::TilesSplit>([](auto* e) { EXPECT_EQ(e->axis(), engine::TilesSplit::Axis::Columns); })},
+        GridCase{"lens",
+                 [] { return KivLens3D::applyLens3D(1, 10, 11, 20, 15, 30); },
+                 {10, 11},
+                 1,
                  is<engine::Lens3D>([](auto* e) { EXPECT_EQ(e->centre(), Vec2(20, 15)); })}));
 
 }  // namespace

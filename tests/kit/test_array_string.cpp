@@ -41,7 +41,9 @@ TEST_F(ArrayString, ObjectsUpToTheTerminatorInOrder) {
     };
     const Case cases[] = {
         {"two and NULL", KivArray::setObjects(a.get(), b.get(), NULL), {a.get(), b.get()}},
-        {"three and nullptr", KivArray::setObjects(a.get(), b.get(), z.get(), nullptr), {a.get(), b.get(), z.get()}},
+        {"three and nullptr",
+         KivArray::setObjects(a.get(), b.get(), z.get(), nullptr),
+         {a.get(), b.get(), z.get()}},
         {"stops at the first null", KivArray::setObjects(a.get(), nullptr, z.get(), NULL), {a.get()}},
         {"no terminator", KivArray::setObjects(z.get(), a.get()), {z.get(), a.get()}},
         {"C list", arrayFromCList(b.get(), z.get(), static_cast<Ref*>(nullptr)), {b.get(), z.get()}},
@@ -49,7 +51,8 @@ TEST_F(ArrayString, ObjectsUpToTheTerminatorInOrder) {
     for (const Case& c : cases) {
         ASSERT_NE(c.array, nullptr) << c.what;
         ASSERT_EQ(c.array->fetchObjectCount(), c.expected.size()) << c.what;
-        for (unsigned i = 0; i < c.expected.size(); ++i) EXPECT_EQ(c.array->fetchObject(i), c.expected[i]) << c.what;
+        for (unsigned i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(c.array->fetchObject(i), c.expected[i]) << c.what;
     }
 }
 

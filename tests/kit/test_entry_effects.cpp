@@ -101,16 +101,15 @@ TEST_P(Slides, WaitThenMoveWithTheirEasing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, Slides,
-    ::testing::Values(SlideCase{EntryFromTop, {0, 1}, {0, 0}, Path::Overshoots},
-                      SlideCase{EntryFromBottom, {0, -1}, {0, 0}, Path::Overshoots},
-                      SlideCase{EntryFromLeft, {-1, 0}, {0, 0}, Path::Overshoots},
-                      SlideCase{EntryFromRight, {1, 0}, {0, 0}, Path::StaysWithin},
-                      SlideCase{ExitToTop, {0, 0}, {0, 1}, Path::PullsBackFirst},
-                      SlideCase{ExitToBottom, {0, 0}, {0, -1}, Path::PullsBackFirst},
-                      SlideCase{ExitToLeft, {0, 0}, {-1, 0}, Path::PullsBackFirst},
-                      SlideCase{ExitToRight, {0, 0}, {1, 0}, Path::PullsBackFirst}));
+INSTANTIATE_TEST_SUITE_P(Effects, Slides,
+                         ::testing::Values(SlideCase{EntryFromTop, {0, 1}, {0, 0}, Path::Overshoots},
+                                           SlideCase{EntryFromBottom, {0, -1}, {0, 0}, Path::Overshoots},
+                                           SlideCase{EntryFromLeft, {-1, 0}, {0, 0}, Path::Overshoots},
+                                           SlideCase{EntryFromRight, {1, 0}, {0, 0}, Path::StaysWithin},
+                                           SlideCase{ExitToTop, {0, 0}, {0, 1}, Path::PullsBackFirst},
+                                           SlideCase{ExitToBottom, {0, 0}, {0, -1}, Path::PullsBackFirst},
+                                           SlideCase{ExitToLeft, {0, 0}, {-1, 0}, Path::PullsBackFirst},
+                                           SlideCase{ExitToRight, {0, 0}, {1, 0}, Path::PullsBackFirst}));
 
 TEST_F(EntryEffects, EntryFromLeftWaitsOffScreenForItsDelay) {
     KivActionEffects::KivEntryAction(node_, 0.5f, 1.0f, EntryFromLeft);
@@ -172,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Timings, ShakeTimings,
                                            ShakeTiming{0, 0.5f, 59}));
 
 TEST_F(EntryEffects, ShakeFollowsItsPath) {
-    const Vec2 offsets[] = {{3, 3},  {0, -4}, {-5, 0}, {3, 1},  {3, 3},  {0, -5}, {-5, 0}, {3, 3},
-                            {0, -4}, {-5, 0}, {3, 3},  {3, 3},  {0, -4}, {-5, 0}, {3, 3},  {0, 0}};
+    const Vec2 offsets[] = {{3, 3},  {0, -4}, {-5, 0}, {3, 1}, {3, 3},  {0, -5}, {-5, 0}, {3, 3},
+                            {0, -4}, {-5, 0}, {3, 3},  {3, 3}, {0, -4}, {-5, 0}, {3, 3},  {0, 0}};
     KivActionEffects::KivEntryAction(node_, Shake);
     for (int i = 0; i < 16; ++i) {
         step(3, 0.01f);  // one 0.03 s step

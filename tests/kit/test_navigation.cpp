@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/transition_scene.h"
+#include "engine/transitions.h"
 #include "kit/KivMoveBy.h"
 #include "kit/KivNavigation.h"
 #include "kit/KivTransition.h"
@@ -84,14 +85,41 @@ TEST_F(Navigation, UnknownTransitionLeavesTheRunningScene) {
     }
 }
 
-TEST_F(Navigation, EveryKindBuildsATransitionOfItsDuration) {
+TEST_F(Navigation, EveryKindBuildsTheEnginesTransitionOfThatKind) {
     for (int kind = 0; kind < kKivTransitionCount; ++kind) {
-        engine::TransitionScene* t = createKivTransition(static_cast<KivTransition>(kind), 0.25f, newScreen());
+        engine::TransitionScene* t =
+            createKivTransition(static_cast<KivTransition>(kind), 0.25f, newScreen());
         ASSERT_NE(t, nullptr) << kind;
         EXPECT_FLOAT_EQ(t->duration(), 0.25f) << kind;
+        engine::TransitionScene* same = engine::createTransition(kind, 0.25f, newScreen());
+        EXPECT_STREQ(t->className(), same->className()) << kind;
     }
-    EXPECT_EQ(createKivTransition(static_cast<KivTransition>(kKivTransitionCount), 0.25f, newScreen()), nullptr);
+    EXPECT_EQ(createKivTransition(static_cast<KivTransition>(kKivTransitionCount), 0.25f, newScreen()),
+              nullptr);
     EXPECT_EQ(createKivTransition(CrossFade, 0.25f, nullptr), nullptr);
+}
+
+TEST_F(Navigation, KindsHaveTheirLooks) {
+    struct Case {
+        KivTransition kind;
+        const char* look;
+    };
+    const Case cases[] = {
+        {CrossFade, "CrossFadeTransition"},
+        {FadeThroughBlack, "FadeColourTransition"},
+        {TilesFadeToBottomLeft, "GridEffectTransition"},
+        {FlipDiagonal, "FlipTransition"},
+        {JumpAndZoom, "ZoomTransition"},
+        {MoveInFromTop, "MoveInTransition"},
+        {ProgressPlain, "TransitionScene"},
+        {WipeVertical, "WipeTransition"},
+        {SlideInFromRight, "MoveInTransition"},
+        {TilesSwitchOff, "GridEffectTransition"},
+        {ZoomFlipVertical, "FlipTransition"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(createKivTransition(c.kind, 1, newScreen())->className(), c.look) << c.kind;
+    }
 }
 
 TEST_F(Navigation, TransitionValuesKeepTheirNumbers) {

@@ -93,7 +93,9 @@ TEST_F(NodeHelpers, KnownSpriteFrameNameShowsThatFrame) {
     EXPECT_FALSE(loggedPart("Invalid spriteFrameName"));
 }
 
-TEST_F(NodeHelpers, NullSpriteFrameGivesNull) { EXPECT_EQ(KivImage::imageAddWithSpriteFrame(nullptr), nullptr); }
+TEST_F(NodeHelpers, NullSpriteFrameGivesNull) {
+    EXPECT_EQ(KivImage::imageAddWithSpriteFrame(nullptr), nullptr);
+}
 
 struct AlphaCase {
     float given;
@@ -133,8 +135,8 @@ TEST_F(NodeHelpers, HiddenIsTheOppositeOfVisible) {
 
 struct IgnoreAnchorCase {
     bool given;
-    bool engineFlag;    // what the engine ends up with, and what fetch returns
-    Vec2 boxOrigin;     // of a 40 x 20 picture at (100, 100), anchor (0.5, 0.5)
+    bool engineFlag;  // what the engine ends up with, and what fetch returns
+    Vec2 boxOrigin;   // of a 40 x 20 picture at (100, 100), anchor (0.5, 0.5)
 };
 
 class IgnoreAnchor : public NodeHelpers, public ::testing::WithParamInterface<IgnoreAnchorCase> {};

@@ -61,21 +61,34 @@ TEST_P(TimerTimings, CallsLandOnTheirFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, TimerTimings,
     ::testing::Values(
-        TimingCase{"every frame", [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink); }, 4, {1, 2, 3, 4}},
-        TimingCase{"every half second", [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.5f); }, 95,
+        TimingCase{
+            "every frame", [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink); }, 4, {1, 2, 3, 4}},
+        TimingCase{"every half second",
+                   [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.5f); },
+                   95,
                    {30, 60, 90}},
-        TimingCase{"two repeats", [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.25f, 2, 0); }, 120,
+        TimingCase{"two repeats",
+                   [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.25f, 2, 0); },
+                   120,
                    {15, 30, 45}},
         TimingCase{"all bits set repeats without end after a delay",
-                   [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.5f, 0xFFFFFFFFu, 1.0f); }, 240,
+                   [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 0.5f, 0xFFFFFFFFu, 1.0f); },
+                   240,
                    {60, 90, 120, 150, 180, 210, 240}},
         TimingCase{"blink every 5 s after 0.5 s",
-                   [](Blinker* n) { KivTimer::KivSchedule(n, &Blinker::blink, 5.0f, KivTimer::kRepeatForever, 0.5f); },
-                   700, {30, 330, 630}},
+                   [](Blinker* n) {
+                       KivTimer::KivSchedule(n, &Blinker::blink, 5.0f, KivTimer::kRepeatForever, 0.5f);
+                   },
+                   700,
+                   {30, 330, 630}},
         TimingCase{"once with no delay: the next frame",
-                   [](Blinker* n) { KivTimer::KivScheduleOnce(n, &Blinker::blink, 0); }, 10, {1}},
-        TimingCase{"once after a delay", [](Blinker* n) { KivTimer::KivScheduleOnce(n, &Blinker::blink, 0.25f); },
-                   60, {15}}));
+                   [](Blinker* n) { KivTimer::KivScheduleOnce(n, &Blinker::blink, 0); },
+                   10,
+                   {1}},
+        TimingCase{"once after a delay",
+                   [](Blinker* n) { KivTimer::KivScheduleOnce(n, &Blinker::blink, 0.25f); },
+                   60,
+                   {15}}));
 
 TEST_F(Timers, EndlessTimerStopsWhenTheNodeLeavesTheStage) {
     KivTimer::KivSchedule(node_, &Blinker::blink, 0.5f, KivTimer::kRepeatForever, 1.0f);

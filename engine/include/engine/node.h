@@ -175,8 +175,13 @@ public:
     void resumeSchedulerAndActions();
 
     // --- Drawing ------------------------------------------------------------
-    // Draws this node and its children with the parent's model-view.
+    // Draws this node and its children with the parent's model-view: through
+    // its grid while one is active, and under a perspective over the current
+    // view while its camera is moved (so a camera eye tilts it in depth).
     virtual void visit(Renderer& renderer, const Mat4& parentModelView);
+    // Draws the children and own content in order with this model-view, with
+    // no grid and no perspective of this node's own (the grid drawing uses it).
+    void visitContents(Renderer& renderer, const Mat4& modelView);
     // Draws this node's own content with its model-view (default: nothing).
     virtual void draw(Renderer& renderer, const Mat4& modelView);
     // The model-view for this node given its parent's (transform, then camera).

@@ -1,0 +1,190 @@
+// Wiring the engine for a run, launching the game and stepping its frames.
+#include "game_session.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render_device.h"
+#include "engine/screenshot.h"
+#include "log_capture.h"
+#include "mixer_audio_backend.h"
+#include "shell/AppLaunch.h"
+#include "shell/GameApp.h"
+#include "shell/GoogleAnalytics.h"
+#include "trace_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptCommand> script, bool endWithScript)
+    : options_(std::move(options)),
+      paths_(std::move(paths)),
+      endWithScript_(endWithScript),
+      hasScript_(!script.empty()),
+      runner_(std::move(script), ScriptRunner::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); }}) {}
+
+GameSession::~GameSession() {
+    engine::Director& director = engine::Director::shared();
+    // Pictures made on the device turn stale with it and free nothing later.
+    if (deviceAttached_) director.setRenderDevice(nullptr);
+    engine::Audio::shared().setBackend(nullptr);
+    audio_.reset();
+    engine::setTraceSink(nullptr);
+    trace_.reset();
+}
+
+bool GameSession::fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
+}
+
+bool GameSession::configure() {
+    return configureTrace() && configureFiles() && configureAudio();
+}
+
+bool GameSession::configureTrace() {
+    if (options_.trace.empty()) return true;
+    std::string reason;
+    trace_ = TraceWriter::open(options_.trace, &reason);
+    if (!trace_) return fail(reason);
+    TraceWriter* trace = trace_.get();
+    engine::setTraceSink([trace](std::string_view kind, std::string_view details) { trace->write(kind, details); });
+    return true;
+}
+
+bool GameSession::configureFiles() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::error_code error;
+    if (!fs::is_directory(paths_.assets, error)) {
+        engine::logWarning("player: no assets in %s (build the assets or give --assets DIR); every missing picture "
+                           "and sound is logged by name",
+                           paths_.assets.c_str());
+    }
+    files.setSearchPaths({paths_.art, paths_.assets});
+    engine::log("player: art %s%s, assets %s", paths_.art.c_str(),
+                fs::is_directory(paths_.art, error) ? "" : " (none there)", paths_.assets.c_str());
+
+    fs::create_directories(paths_.writable, error);
+    if (error || !fs::is_directory(paths_.writable))
+        return fail("cannot create the writable folder " + paths_.writable + ": " +
+                    (error ? error.message() : std::string("not a folder")));
+    files.setWritablePath(paths_.writable);
+    engine::log("player: writable folder %s", files.writablePath().c_str());
+
+    engine::Random::shared().seed(options_.seed);
+    // Without the flag the game's own choice holds (its environment variable, else its endpoint).
+    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    engine::log("player: analytics %s", GoogleAnalytics::endpoint().c_str());
+    return true;
+}
+
+bool GameSession::configureAudio() {
+    const std::string output = options_.audioOutput();
+    if (output == "null") {
+        engine::Audio::shared().setBackend(nullptr);
+        engine::log("player: audio null");
+        return true;
+    }
+    LogCapture capture;
+    std::unique_ptr<engine::audio::MixerAudioBackend> backend = engine::audio::MixerAudioBackend::create(output);
+    if (!backend) {
+        const std::string reason = capture.lastLine("the output does not open");
+        if (options_.audioExplicit()) return fail("--audio " + output + ": " + reason);
+        engine::logWarning("player: no sound (%s); playing on silently", reason.c_str());
+        engine::Audio::shared().setBackend(nullptr);
+        return true;
+    }
+    engine::log("player: audio %s", backend->name());
+    audio_ = std::move(backend);
+    engine::Audio::shared().setBackend(audio_.get());
+    return true;
+}
+
+bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frameHeight) {
+    engine::Director& director = engine::Director::shared();
+    director.setRenderDevice(device);
+    deviceAttached_ = device != nullptr;
+    engine::log("player: frame %dx%d, renderer %s, seed %llu", frameWidth, frameHeight,
+                director.renderDevice()->name(), static_cast<unsigned long long>(options_.seed));
+    AppLaunch::onRendererInit(frameWidth, frameHeight);
+    GameApp* app = AppLaunch::app();
+    if (!app || !app->run()) return fail("the game did not start (its launch failed)");
+    return true;
+}
+
+void GameSession::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    AppLaunch::sharedGlView()->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+void GameSession::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    engine::traceEvent("app", "background");
+    if (engine::Application* app = engine::Application::shared()) app->onEnterBackground();
+}
+
+void GameSession::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    engine::traceEvent("app", "foreground");
+    if (engine::Application* app = engine::Application::shared()) app->onEnterForeground();
+}
+
+bool GameSession::step(double dt) {
+    engine::Director& director = engine::Director::shared();
+    // Events of this frame, the script's own included, carry its time.
+    if (trace_) trace_->setTime(runTime_ + dt);
+    runner_.beforeFrame(runTime_, director.frameSize());
+    director.stepFrame(static_cast<float>(dt));
+    runTime_ += dt;
+    ++frames_;
+    for (const std::string& name : runner_.takeShots()) {
+        if (!saveShot(name)) return false;
+    }
+    return true;
+}
+
+bool GameSession::saveShot(const std::string& name) {
+    if (!shotDirReady_) {
+        std::error_code error;
+        fs::create_directories(options_.screenshotDir, error);
+        if (error || !fs::is_directory(options_.screenshotDir))
+            return fail("cannot create the screenshot folder " + options_.screenshotDir + ": " +
+                        (error ? error.message() : std::string("not a folder")));
+        shotDirReady_ = true;
+    }
+    const std::string file = name + ".png";
+    if (!saveFrame((fs::path(options_.screenshotDir) / file).string())) return false;
+    engine::traceEvent("shot", file);
+    return true;
+}
+
+bool GameSession::saveFrame(const std::string& path) {
+    LogCapture capture;
+    if (!engine::saveFrameToPng(path)) return fail(capture.lastLine("screenshot: cannot write " + path));
+    ++shotsSaved_;
+    return true;
+}
+
+bool GameSession::finished() const {
+    if (runner_.quitRequested()) return true;
+    if (options_.seconds && runTime_ + kTimeEpsilon >= *options_.seconds) return true;
+    if (engine::Director::shared().hasEnded()) return true;
+    return endWithScript_ && hasScript_ && runner_.finished();
+}
+
+bool GameSession::traceFailed() {
+    if (!trace_ || trace_->ok()) return false;
+    error_ = trace_->failure();
+    return true;
+}

@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""End-to-end checks of `grubbins --headless`: exit codes, screenshots, trace.
+
+Usage: check_headless.py CASE GRUBBINS SOURCE_ROOT
+
+Each CASE runs the built player on a small script in a fresh temporary folder
+(which is also the XDG data home, so nothing is written into the user's) and
+checks what it wrote. A failed check raises and the script exits non-zero.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+GRUBBINS = ""
+SOURCE = ""
+WORK = ""
+
+TRACE_LINE = re.compile(r"^t=(\d+\.\d{3}) ([a-z][a-z-]*)(?: (.*))?$")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def write(name, text):
+    path = os.path.join(WORK, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+def run(*args, env_extra=None):
+    # No screen-view hits leave the machine, and their answers cannot make two runs differ.
+    if args and args[0] == "--headless" and "--analytics-url" not in args:
+        args = (*args, "--analytics-url", "off")
+    env = dict(os.environ)
+    env["XDG_DATA_HOME"] = WORK
+    env.pop("GRUBBINS_ART", None)
+    env.update(env_extra or {})
+    result = subprocess.run([GRUBBINS, *args], cwd=WORK, env=env, capture_output=True, text=True, timeout=300)
+    return result
+
+
+def expect_exit(result, code, what):
+    check(result.returncode == code,
+          f"{what}: exit {result.returncode}, expected {code}\nstdout:\n{result.stdout}\nstderr:\n{result.stderr}")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
+    check(head[12:16] == b"IHDR", f"{path} has no IHDR first")
+    return struct.unpack(">II", head[16:24])
+
+
+def read_trace(path_or_text, from_text=False):
+    text = path_or_text if from_text else open(path_or_text).read()
+    events = []
+    for number, line in enumerate(text.splitlines(), 1):
+        m = TRACE_LINE.match(line)
+        check(m, f"trace line {number} is not 't=SECONDS KIND DETAILS': {line!r}")
+        events.append((float(m.group(1)), m.group(2), m.group(3) or ""))
+    times = [t for t, _, _ in events]
+    check(times == sorted(times), "trace times go backwards")
+    return events
+
+
+def index_of(events, kind, details=None, start=0):
+    for i in range(start, len(events)):
+        _, k, d = events[i]
+        if k == kind and (details is None or d == details):
+            return i
+    raise CheckFailed(f"no '{kind} {details or ''}' event in the trace (from event {start})")
+
+
+def frames_in(stderr):
+    m = re.search(r"headless run of (\d+) frames, ([\d.]+) s simulated", stderr)
+    check(m, f"no run summary on standard error:\n{stderr}")
+    return int(m.group(1)), float(m.group(2))
+
+
+SCRIPT = """# splash, the play picture, a trip to the background
+shot splash
+tap 398 236          # the play picture
+wait 0.25
+background
+wait 1
+foreground
+shot later
+"""
+
+
+# --- cases ---------------------------------------------------------------------
+
+def case_screenshots_gl():
+    """Screenshots through the GL renderer come out at the frame size."""
+    script = write("shots.script", "shot first\nwait 0.1\nshot second\n")
+    for frame, size in ((None, (640, 960)), ("360x640", (360, 640)), ("768x1024", (768, 1024))):
+        out = os.path.join(WORK, f"shots-{size[0]}")
+        args = ["--headless", "--script", script, "--screenshot-dir", out]
+        if frame:
+            args += ["--frame", frame]
+        result = run(*args)
+        expect_exit(result, 0, f"gl run at {size}")
+        for name in ("first", "second"):
+            path = os.path.join(out, name + ".png")
+            check(os.path.exists(path), f"{path} was not written")
+            check(png_size(path) == size, f"{path} is {png_size(path)}, expected {size}")
+        check(f"2 screenshots in {out}" in result.stderr, f"the summary does not say where the shots are:\n{result.stderr}")
+
+
+def case_trace_order():
+    """The trace holds the launch, the scene, the sound and the script's events in order, in simulated time."""
+    script = write("trace.script", SCRIPT)
+    trace = os.path.join(WORK, "trace.txt")
+    result = run("--headless", "--renderer", "null", "--script", script, "--trace", trace,
+                 "--screenshot-dir", os.path.join(WORK, "shots"))
+    expect_exit(result, 0, "null run")
+    events = read_trace(trace)
+
+    music = index_of(events, "music", "BG Low.mp3 loop=1")
+    volume = index_of(events, "volume", "effects=1 music=0.4", music)
+    index_of(events, "setting", "Scale_Ratio=1", volume)
+    index_of(events, "setting", "Ad_Gravity_Bottom=false", volume)
+    scene = index_of(events, "scene", "SplashActivity", volume)
+    check(events[music][0] == 0.0, "the music starts at launch, before the first frame")
+    check(events[scene][0] == 0.017, f"the first scene starts in the first frame, at {events[scene][0]}")
+
+    # Frame 1 is shot; the tap goes down in frame 2 and up in frame 3, where the
+    # 0.25 s wait begins; 15 frames later (frame 18) comes the background, and
+    # 60 frames after it (frame 78) the foreground and the last shot.
+    shot = index_of(events, "shot", "splash.png")
+    check(events[shot][0] == 0.017, f"the first shot is of the first frame, at {events[shot][0]}")
+    background = index_of(events, "app", "background", shot)
+    check(events[background][0] == 0.300, f"background at {events[background][0]}, expected 0.300")
+    foreground = index_of(events, "app", "foreground", background)
+    check(events[foreground][0] == 1.300, f"foreground at {events[foreground][0]}, expected 1.300")
+    down = index_of(events, "input", "down 398.0 236.0 0", shot)
+    up = index_of(events, "input", "up 398.0 236.0 0", down)
+    check((events[down][0], events[up][0]) == (0.033, 0.050),
+          f"the tap went down at {events[down][0]} and up at {events[up][0]}, expected 0.033 and 0.050")
+    later = index_of(events, "shot", "later.png", foreground)
+    check(events[later][0] == events[foreground][0], "the shot after foreground is of the same frame")
+
+    # Every engine log line is traced once, as kind log.
+    design = [e for e in events if e[1] == "log" and e[2].startswith("designResolutionSize: ")]
+    check(len(design) == 1, f"the launch log line is traced {len(design)} times")
+    check(design[0][2] == "designResolutionSize: (320.000000, 480.000000)", design[0][2])
+    frames, seconds = frames_in(result.stderr)
+    check(frames == 78 and abs(seconds - 78 / 60) < 0.001, f"{frames} frames, {seconds} s: expected 78 frames")
+
+
+def case_trace_stdout():
+    """--trace - writes the trace, and only the trace, to standard output."""
+    result = run("--headless", "--renderer", "null", "--seconds", "0.1", "--trace", "-")
+    expect_exit(result, 0, "trace to stdout")
+    events = read_trace(result.stdout, from_text=True)  # every line of stdout is a trace line
+    index_of(events, "scene", "SplashActivity")
+    check("headless run of" in result.stderr, "the run summary is not on standard error")
+    check(not any(TRACE_LINE.match(line) for line in result.stderr.splitlines()),
+          "trace lines leak into standard error")
+
+
+def case_determinism():
+    """The same seed and script give the same trace, event for event."""
+    script = write("same.script", SCRIPT)
+    traces = []
+    for run_number in (1, 2):
+        trace = os.path.join(WORK, f"trace{run_number}.txt")
+        result = run("--headless", "--renderer", "null", "--seed", "7", "--script", script, "--trace", trace,
+                     "--screenshot-dir", os.path.join(WORK, "shots"))
+        expect_exit(result, 0, f"run {run_number}")
+        traces.append(open(trace).read())
+    check(traces[0] == traces[1], "two runs with one seed traced differently")
+
+
+def case_seconds():
+    """--seconds stops after that many simulated seconds of 1/60 s frames."""
+    result = run("--headless", "--renderer", "null", "--seconds", "1.5")
+    expect_exit(result, 0, "--seconds 1.5")
+    frames, seconds = frames_in(result.stderr)
+    check(frames == 90, f"{frames} frames for 1.5 s, expected 90")
+    # A script that ends later is cut short by --seconds; one that quits first ends there.
+    script = write("long.script", "wait 10\nshot never\n")
+    result = run("--headless", "--renderer", "null", "--seconds", "0.5", "--script", script)
+    expect_exit(result, 0, "--seconds before the script ends")
+    check(frames_in(result.stderr)[0] == 30, result.stderr)
+    check(not os.path.exists(os.path.join(WORK, "never.png")), "a shot after --seconds was taken")
+    script = write("quit.script", "wait 0.2\nquit\nwait 5\n")
+    result = run("--headless", "--renderer", "null", "--seconds", "3", "--script", script)
+    expect_exit(result, 0, "quit")
+    check(frames_in(result.stderr)[0] == 13, f"quit after 0.2 s: {result.stderr}")
+
+
+def case_disk_audio():
+    """disk:FILE writes exactly S seconds of 16-bit stereo 44.1 kHz for S simulated seconds."""
+    out = os.path.join(WORK, "sound.raw")
+    result = run("--headless", "--renderer", "null", "--seconds", "2", "--audio", "disk:" + out)
+    expect_exit(result, 0, "disk audio")
+    size = os.path.getsize(out)
+    check(size == 2 * 44100 * 4, f"{size} bytes of sound for 2 s, expected {2 * 44100 * 4}")
+
+
+def case_bad_script():
+    """A malformed line stops the run with exit 2, its line number and what was expected."""
+    table = [
+        ("tap 1 2\n\n# fine so far\ndrag 1 2 3 4\n", 4, "expected `drag X1 Y1 X2 Y2 S [ID]`: missing S"),
+        ("wait 1\njump 3 4\n", 2, "unknown command 'jump'"),
+        ("shot ../../escape\n", 1, "expected `shot NAME`: NAME may hold only"),
+    ]
+    for text, line, expected in table:
+        script = write("bad.script", text)
+        result = run("--headless", "--renderer", "null", "--script", script)
+        expect_exit(result, 2, f"bad line {line}")
+        check(f"bad.script:{line}: {expected}" in result.stderr, f"message does not name line {line}:\n{result.stderr}")
+        check("headless run of" not in result.stderr, "the run started despite the bad script")
+    result = run("--headless", "--script", os.path.join(WORK, "missing.script"))
+    expect_exit(result, 2, "missing script")
+    check("--script: cannot read" in result.stderr and "No such file" in result.stderr, result.stderr)
+
+
+def case_bad_flags():
+    """Bad flags exit 2 and name the flag and what was expected."""
+    table = [
+        (["--frame", "12"], "--frame: expected WxH"),
+        (["--headless", "--seconds", "-1"], "--seconds: expected a number of seconds above 0"),
+        (["--renderer", "null"], "--renderer null: needs --headless"),
+        (["--headless"], "--headless: needs --script FILE or --seconds S"),
+        (["--audio", "pulse"], "--audio: expected sdl, null or disk:FILE"),
+        (["--wat"], "unknown flag --wat"),
+    ]
+    for args, expected in table:
+        result = run(*args)
+        expect_exit(result, 2, " ".join(args))
+        check(expected in result.stderr, f"{' '.join(args)}: {result.stderr}")
+    result = run("--help")
+    expect_exit(result, 0, "--help")
+    check("--screenshot-dir DIR" in result.stdout and "Default: 640x960." in result.stdout, result.stdout)
+
+
+def case_runtime_failures():
+    """Failures while running exit 1 with their reason."""
+    blocker = write("a-file", "in the way\n")
+    script = write("shot.script", "shot x\n")
+    table = [
+        (["--trace", os.path.join(WORK, "no", "trace.txt")], "cannot create the trace file"),
+        (["--script", script, "--screenshot-dir", os.path.join(blocker, "shots")], "cannot create the screenshot folder"),
+        (["--writable", os.path.join(blocker, "w")], "cannot create the writable folder"),
+        (["--audio", "disk:" + os.path.join(WORK, "no", "x.raw")], "--audio disk:"),
+    ]
+    for args, expected in table:
+        result = run("--headless", "--renderer", "null", "--seconds", "0.1", *args)
+        expect_exit(result, 1, " ".join(args))
+        check("grubbins: error: " in result.stderr and expected in result.stderr, f"{' '.join(args)}: {result.stderr}")
+
+
+def case_writable_default():
+    """Without --writable the stored settings go to the XDG data home's grubbins folder."""
+    result = run("--headless", "--renderer", "null", "--seconds", "0.1")
+    expect_exit(result, 0, "default writable folder")
+    settings = os.path.join(WORK, "grubbins", "settings.xml")
+    check(os.path.exists(settings), f"{settings} was not written")
+    check("Scale_Ratio" in open(settings).read(), "the launch settings are not in the file")
+
+
+def case_demo_script():
+    """tools/demo.script stays a valid script for the screens on main."""
+    shots = os.path.join(WORK, "demo")
+    result = run("--headless", "--renderer", "null", "--script", os.path.join(SOURCE, "tools", "demo.script"),
+                 "--screenshot-dir", shots)
+    expect_exit(result, 0, "demo script")
+    check(len([f for f in os.listdir(shots) if f.endswith(".png")]) >= 2, "the demo wrote fewer than 2 screenshots")
+
+
+CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+def main():
+    global GRUBBINS, SOURCE, WORK
+    if len(sys.argv) != 4 or sys.argv[1] not in CASES:
+        print(f"usage: {sys.argv[0]} {{{','.join(CASES)}}} GRUBBINS SOURCE_ROOT", file=sys.stderr)
+        return 2
+    GRUBBINS, SOURCE = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    with tempfile.TemporaryDirectory(prefix="grubbins-players-") as work:
+        WORK = work
+        try:
+            CASES[sys.argv[1]]()
+        except CheckFailed as failure:
+            print(f"FAILED {sys.argv[1]}: {failure}", file=sys.stderr)
+            return 1
+    print(f"ok {sys.argv[1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
