@@ -1,5 +1,5 @@
 // Particle systems: emission, per-frame simulation in gravity and radius mode,
-// and drawing one quad per particle.
+// and drawing one quad per particle through a ParticleBatch.
 #include "engine/particle_system.h"
 
 #include <algorithm>
@@ -27,8 +27,6 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 Color4F operator-(const Color4F& a, const Color4F& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color4F scaled(const Color4F& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -310,30 +308,18 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& modelView) {
     const float tintG = static_cast<float>(color_.g) / 255.0f;
     const float tintB = static_cast<float>(color_.b) / 255.0f;
 
+    quads_.clear();
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
-        const Vec2 centre = shifted ? p.pos + toLocal.apply(p.origin) : p.pos;
-        const float a = clamp01(p.color.a) * opacity;
-        const Color4B colour{toByte(clamp01(p.color.r) * tintR * a), toByte(clamp01(p.color.g) * tintG * a),
-                             toByte(clamp01(p.color.b) * tintB * a), toByte(a)};
-        // Half-diagonals of the square, turned clockwise by the spin.
-        const float half = p.size * 0.5f;
-        const float turn = -p.spin * kRadiansPerDegree;
-        const float c = std::cos(turn) * half, s = std::sin(turn) * half;
-        const Vec2 right(c, s);  // +x half-side after the turn
-        const Vec2 up(-s, c);    // +y half-side after the turn
-        Vertex corners[4];
-        corners[0] = Vertex{0, 0, 0, 0, 1, colour};
-        corners[1] = Vertex{0, 0, 0, 1, 1, colour};
-        corners[2] = Vertex{0, 0, 0, 0, 0, colour};
-        corners[3] = Vertex{0, 0, 0, 1, 0, colour};
-        const Vec2 points[4] = {centre - right - up, centre + right - up, centre - right + up, centre + right + up};
-        for (int i = 0; i < 4; ++i) {
-            corners[i].x = points[i].x;
-            corners[i].y = points[i].y;
-        }
-        renderer.drawQuad(modelView, handle, blend_, corners);
+        ParticleQuad q;
+        q.position = shifted ? p.pos + toLocal.apply(p.origin) : p.pos;
+        q.size = p.size;
+        q.rotation = p.spin;
+        q.color = ParticleQuad::premultiply(Color4F{clamp01(p.color.r) * tintR, clamp01(p.color.g) * tintG,
+                                                    clamp01(p.color.b) * tintB, clamp01(p.color.a) * opacity});
+        quads_.push_back(q);
     }
+    batch_.draw(renderer, modelView, handle, blend_, quads_);
 }
 
 }  // namespace engine

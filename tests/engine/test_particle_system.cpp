@@ -829,6 +829,33 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleInOneCallWhileVisible) {
     EXPECT_EQ(system->particleCount(), alive + 6);
 }
 
+TEST_F(ParticleSystemTest, TheNodesColourAndOpacityTintTheParticles) {
+    struct Case {
+        engine::Color3B tint;
+        std::uint8_t opacity;
+        engine::Color4B vertex;  // premultiplied, for a white particle at alpha 0.5
+    };
+    const Case cases[] = {{{255, 255, 255}, 255, {128, 128, 128, 128}},
+                          {{255, 0, 0}, 255, {128, 0, 0, 128}},
+                          {{255, 255, 255}, 128, {64, 64, 64, 64}},
+                          {{0, 255, 0}, 0, {0, 0, 0, 0}}};
+    const std::string dot = files_.add("dot.png", 2, 2);
+    for (const Case& c : cases) {
+        ParticleDefinition d = single(ParticleDefinition::Mode::Gravity);
+        d.textureFileName = dot;
+        d.startColor = d.endColor = {1, 1, 1, 0.5f};
+        ParticleSystem* system = ParticleSystem::createWithDefinition(d);
+        system->setColor(c.tint);
+        system->setOpacity(c.opacity);
+        stage(system);
+        step();
+        const auto& draws = director().nullDevice().drawsThisFrame();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].firstVertex.color, c.vertex) << int(c.opacity);
+        director().reset();
+    }
+}
+
 TEST_F(ParticleSystemTest, SpinTurnsTheQuadClockwise) {
     struct Case {
         float spin;

@@ -17,10 +17,10 @@
 // system emits but nothing is ever alive or drawn (the main menu's spray
 // waits like this until setLife(1.0) switches it on).
 //
-// Drawing: one square quad per live particle, with the texture, the
-// particle's colour times the node's colour and opacity, and the system's
-// blend function, in the system's own space (so position, scale and rotation
-// of the node apply). Without a texture nothing is drawn.
+// Drawing: one square quad per live particle, sent as one ParticleBatch, with
+// the texture, the particle's colour times the node's colour and opacity, and
+// the system's blend function, in the system's own space (so position, scale
+// and rotation of the node apply). Without a texture nothing is drawn.
 //
 // Texture of a definition: when textureImageData is given, the embedded
 // picture wins; it is decoded once and shared through the texture cache under
@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/particle_batch.h"
 #include "engine/particle_definition.h"
 #include "engine/render_device.h"
 
@@ -166,6 +167,8 @@ private:
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;  // retained
     BlendFunc blend_ = BlendFunc::premultiplied();
+    std::vector<ParticleQuad> quads_;  // this frame's, kept to spare allocations
+    ParticleBatch batch_;
 
     bool active_ = true;
     bool autoRemove_ = false;
