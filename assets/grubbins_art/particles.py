@@ -84,12 +84,13 @@ PRESETS = {
                   finishParticleSizeVariance=40, sourcePositionVariancex=160, sourcePositionVariancey=20,
                   **_colour("startColor", 0.75, 0.7, 0.65, 0.8), **_colour("finishColor", 0.9, 0.9, 0.9, 0.0),
                   texture="particle_smoke.png"),
-    # Confetti swirling around the kid: radius mode, spinning outward.
+    # Confetti swirling around the kid: radius mode, spinning outward (a particle starts at
+    # maxRadius and ends at minRadius, as the editors have it).
     "confetti": dict(emitterType=1, maxParticles=90, duration=0.6, emissionRate=150, particleLifespan=1.4,
                      particleLifespanVariance=0.3, angle=0, angleVariance=180, speed=0, startParticleSize=26,
                      startParticleSizeVariance=10, finishParticleSize=18, rotationStart=0,
-                     rotationStartVariance=180, rotationEnd=540, rotationEndVariance=180, maxRadius=220,
-                     maxRadiusVariance=60, minRadius=20, rotatePerSecond=200, rotatePerSecondVariance=60,
+                     rotationStartVariance=180, rotationEnd=540, rotationEndVariance=180, maxRadius=20,
+                     minRadius=220, minRadiusVariance=60, rotatePerSecond=200, rotatePerSecondVariance=60,
                      **_colour("startColor", 0.9, 0.4, 0.6, 1.0), startColorVarianceRed=0.1,
                      startColorVarianceGreen=0.6, startColorVarianceBlue=0.4,
                      **_colour("finishColor", 1.0, 1.0, 0.6, 0.0), texture="particle_confetti.png"),

@@ -58,9 +58,35 @@ Texture2D* TextureCache::textureForName(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+Texture2D* TextureCache::addImage(const std::string& key, const Image& image) {
+    auto it = textures_.find(key);
+    if (it != textures_.end() && !it->second->isStale()) return it->second;
+    Texture2D* texture = image.empty() ? nullptr : Texture2D::createWithImage(image);
+    if (!texture) {
+        logError("texture cache: picture \"%s\" cannot be made into a texture", key.c_str());
+        return nullptr;
+    }
+    texture->setName(key);
+    texture->retain();
+    if (it != textures_.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures_.emplace(key, texture);
+    }
+    memoryImages_[key] = image;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
 void TextureCache::removeAllTextures() {
     std::map<std::string, Texture2D*> all;
     all.swap(textures_);
+    memoryImages_.clear();
     for (auto& [key, texture] : all) texture->release();
 }
 
@@ -68,6 +94,7 @@ void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
             it->second->release();
+            memoryImages_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -78,6 +105,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
+            memoryImages_.erase(it->first);
             textures_.erase(it);
             texture->release();
             return;
@@ -89,6 +117,7 @@ void TextureCache::removeTextureForName(const std::string& name) {
     auto it = textures_.find(keyFor(name));
     if (it == textures_.end()) return;
     Texture2D* texture = it->second;
+    memoryImages_.erase(it->first);
     textures_.erase(it);
     texture->release();
 }
@@ -114,7 +143,10 @@ std::size_t TextureCache::reloadAllTextures() {
     for (auto& [path, texture] : textures_) {
         if (texture->isStale()) continue;
         Image image;
-        if (!image.loadPng(path) || image.width() != texture->pixelsWide() || image.height() != texture->pixelsHigh()) {
+        auto kept = memoryImages_.find(path);
+        if (kept != memoryImages_.end()) image = kept->second;
+        else image.loadPng(path);  // empty when unreadable
+        if (image.empty() || image.width() != texture->pixelsWide() || image.height() != texture->pixelsHigh()) {
             logError("texture cache: picture \"%s\" cannot be restored", texture->name().c_str());
             continue;
         }

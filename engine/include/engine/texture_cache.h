@@ -2,12 +2,16 @@
 //
 // A name is resolved through FileUtils; the cache keeps one texture per
 // resolved file. A missing or unreadable picture is logged with its name and
-// gives null (nothing is cached, a later call tries again). Game thread only.
+// gives null (nothing is cached, a later call tries again). Pictures that come
+// from memory rather than a file (particle definitions carry theirs) are kept
+// under their key exactly as given. Game thread only.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <string>
+
+#include "engine/image.h"
 
 namespace engine {
 
@@ -21,6 +25,13 @@ public:
     Texture2D* addImage(const std::string& name);
     // The cached texture, without loading; null when not cached.
     Texture2D* textureForName(const std::string& name) const;
+
+    // A texture of a decoded picture (straight alpha), cached under key as
+    // given, not resolved to a file. Keeps a copy of the picture so that
+    // reloadAllTextures can restore it. Null (logged) when the picture is empty.
+    Texture2D* addImage(const std::string& key, const Image& image);
+    // The texture addImage(key, image) cached, or null; no file lookup.
+    Texture2D* textureForKey(const std::string& key) const;
 
     void removeAllTextures();
     // Drops textures that nobody but the cache holds.
@@ -40,7 +51,8 @@ public:
 
 private:
     std::string keyFor(const std::string& name) const;
-    std::map<std::string, Texture2D*> textures_;  // retained, by resolved path
+    std::map<std::string, Texture2D*> textures_;  // retained, by resolved path (or memory key)
+    std::map<std::string, Image> memoryImages_;    // pictures of the memory keys, for restoring
 };
 
 }  // namespace engine
