@@ -16,6 +16,7 @@
 #include "kit/KivImage.h"
 #include "kit/KivMoveTo.h"
 #include "kit/KivNavigation.h"
+#include "kit/KivParticle.h"
 #include "kit/KivRepeatForever.h"
 #include "kit/KivRotateTo.h"
 #include "kit/KivScaleTo.h"
@@ -48,6 +49,10 @@ constexpr float kShakeDelay = 0.1f;
 // Scale a touched button restarts its jelly from.
 constexpr float kPressedScale = 0.3f;
 
+// Particle life of the spray, seconds: at or below zero no particle lives.
+constexpr float kWaitingLife = -1.0f;
+constexpr float kSprayLife = 1.0f;
+
 // Volumes of the sound switch.
 constexpr float kEffectsOn = 1.0f;
 constexpr float kMusicOn = 0.4f;
@@ -68,6 +73,14 @@ MainView* MainView::create() {
     }
     layer->autorelease();
     return layer;
+}
+
+KivParticle* MainView::scaledParticles(const char* file, float x, float y) {
+    const engine::Vec2 p = at(x, y);
+    KivParticle* particles = KivParticle::particleAdd(this, file, p.x, p.y);
+    particles->applyScaleX(sx_);
+    particles->applyScaleY(sy_);
+    return particles;
 }
 
 engine::Vec2 MainView::at(float x, float y) const { return engine::Vec2(sx_ * x, sy_ * y); }
@@ -94,6 +107,9 @@ bool MainView::init() {
     sy_ = winSize_.height / 1024;
     s_ = (sx_ + sy_) / 2;
 
+    // The spray waits under the background with particles that die at birth.
+    sprayParticles_ = scaledParticles("1drug_spray_particle.plist", 220, 660);
+    sprayParticles_->setLife(kWaitingLife);
     background_ = scaledImage("Grubbins_main_bg.png", 384, 512);
     title_ = scaledImage("title_english.png", 384, 1650);
     kid_ = scaledImage("main_scr_cha1.png", 1610, 266);
@@ -131,6 +147,7 @@ bool MainView::init() {
     shower_->applyRotation(30);
     water_anim();
     shower_->applyHidden(true);
+    bubbles_ = scaledParticles("spong_bubble.plist", 384, 0);
 
     auto* analytics = new GoogleAnalytics();
     addChild(analytics);
@@ -183,8 +200,11 @@ void MainView::button_effect3(float) {
 void MainView::button_effect4(float) {
     play_->applyAction(KivRepeatForever::applyRepeatForever(KivSequence::applySequence(
         KivScaleTo::applyScale(1.0f, 0.8f * s_), KivScaleTo::applyScale(1.0f, s_), nullptr)));
+    sprayParticles_->setLife(kSprayLife);
+    reorderChild(sprayParticles_, 1);  // now above the background
     spray_->applyHidden(false);
     shower_->applyHidden(false);
+    bubbles_->applyHidden(false);
 }
 
 void MainView::title_check(float) { titleBusy_ = false; }

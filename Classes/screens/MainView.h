@@ -12,9 +12,8 @@
 #include "engine/layer.h"
 
 namespace engine {
-class ParticleSystem;
 class Scene;
-}  // namespace engine
+}
 class KivImage;
 class KivParticle;
 
@@ -83,6 +82,8 @@ private:
     engine::Vec2 at(float x, float y) const;
     // A picture at a reference point, scaled (W / 768, H / 1024).
     KivImage* scaledImage(const char* file, float x, float y);
+    // A particle system at a reference point, scaled the same way.
+    KivParticle* scaledParticles(const char* file, float x, float y);
     void recordTouch(const engine::TouchSet& touches);
     void logTouch() const;
     // The sound switch, from the button.

@@ -12,6 +12,7 @@
 #include "kit/KivImage.h"
 #include "kit/KivMoveTo.h"
 #include "kit/KivNavigation.h"
+#include "kit/KivParticle.h"
 #include "kit/KivSequence.h"
 #include "kit/KivSound.h"
 #include "kit/KivTimer.h"
@@ -40,6 +41,8 @@ constexpr PlaceLayout kPlaces[SelectView::kKids] = {
     {600, 360, 0.7f},  // right
 };
 
+// Above every kid.
+constexpr int kSparkleZ = 15;
 // Z-orders given in a turn.
 constexpr int kLeavingFrontZ = 9;
 constexpr int kArrivingBackZ = 8;
@@ -151,7 +154,10 @@ void SelectView::stopAction() {
 }
 
 void SelectView::sel_particle() {
-    // The sparkle arrives with the particle system.
+    selection_ = KivParticle::particleAdd(nullptr, "dressup_particle2.plist", sx_ * 410, sy_ * 321);
+    selection_->applyScaleX(sx_);
+    selection_->applyScaleY(sy_);
+    addChild(selection_, kSparkleZ);
 }
 
 void SelectView::navigate_effect(float) {

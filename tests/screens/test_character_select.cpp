@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/KivImage.h"
+#include "kit/KivParticle.h"
 #include "scenes/HelloWorld.h"
 #include "screen_fixture.h"
 #include "screens/MainView.h"
@@ -284,8 +285,19 @@ TEST_F(CharacterSelect, ChoosingStoresTheNumberOfTheKidInFront) {
         select_ = screen<SelectView>();
         for (const char* t = c.turns; *t; ++t) turnAndSettle(*t == 'L' ? +1 : -1);
         all_character = 0;
+        EXPECT_EQ(select_->selectionParticles(), nullptr);
         tap(kFrontX, kFrontY);
         EXPECT_EQ(all_character, c.number);
+        // A sparkle over the front place, above every kid.
+        KivParticle* sparkle = select_->selectionParticles();
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->file(), "dressup_particle2.plist");
+        EXPECT_TRUE(sparkle->isLoaded());
+        EXPECT_EQ(sparkle->parent(), select_);
+        EXPECT_EQ(sparkle->zOrder(), 15);
+        EXPECT_TRUE(near(sparkle->position(), ref(410, 321)));
+        EXPECT_FLOAT_EQ(sparkle->scaleX(), kSx);
+        EXPECT_FLOAT_EQ(sparkle->scaleY(), kSy);
         // The chosen kid pulses and ends at the uniform scale.
         EXPECT_GT(select_->kidSprite(c.number)->numberOfRunningActions(), 0u);
         run(0.75f);

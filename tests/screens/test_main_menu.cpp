@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "kit/KivImage.h"
+#include "kit/KivParticle.h"
 #include "screen_fixture.h"
 #include "screens/MainView.h"
 #include "screens/SelectView.h"
@@ -279,6 +280,43 @@ TEST_F(MainMenu, TheShowerAndTheSprayStartAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(frames, (std::set<std::string>{"shower_anim1.png", "shower_anim2.png", "shower_anim3.png"}));
     EXPECT_TRUE(menu_->spray()->isVisible());
     EXPECT_TRUE(menu_->shower()->isVisible());
+}
+
+TEST_F(MainMenu, TheSprayParticlesShowNothingForTwoAndAHalfSecondsThenRiseAboveTheBackground) {
+    KivParticle* spray = menu_->sprayParticles();
+    ASSERT_NE(spray, nullptr);
+    EXPECT_EQ(spray->file(), "1drug_spray_particle.plist");
+    EXPECT_TRUE(spray->isLoaded());
+    EXPECT_TRUE(near(spray->position(), ref(220, 660)));
+    EXPECT_FLOAT_EQ(spray->scaleX(), kSx);
+    EXPECT_FLOAT_EQ(spray->scaleY(), kSy);
+    // First in the tree: drawn under the background.
+    EXPECT_EQ(menu_->children().front(), spray);
+    EXPECT_EQ(spray->zOrder(), 0);
+    for (int i = 0; i < 146; ++i) {  // up to 2.45 s
+        step();
+        ASSERT_EQ(spray->particleCount(), 0u) << "frame " << i;
+    }
+    run(0.2f);
+    EXPECT_FLOAT_EQ(spray->life(), 1.0f);
+    EXPECT_EQ(spray->zOrder(), 1);
+    EXPECT_EQ(menu_->children().back(), spray);
+    EXPECT_GT(spray->particleCount(), 0u);
+}
+
+TEST_F(MainMenu, BubblesRiseFromTheBottomEdgeFromTheStart) {
+    KivParticle* bubbles = menu_->bubbles();
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_EQ(bubbles->file(), "spong_bubble.plist");
+    EXPECT_TRUE(bubbles->isLoaded());
+    EXPECT_TRUE(near(bubbles->position(), ref(384, 0)));
+    EXPECT_FLOAT_EQ(bubbles->scaleX(), kSx);
+    EXPECT_FLOAT_EQ(bubbles->scaleY(), kSy);
+    run(1.0f);
+    EXPECT_TRUE(bubbles->isVisible());
+    EXPECT_GT(bubbles->particleCount(), 0u);
+    run(2.0f);
+    EXPECT_TRUE(bubbles->isVisible());
 }
 
 TEST_F(MainMenu, ThePlayButtonPulsesWithoutEndFromTwoAndAHalfSeconds) {
