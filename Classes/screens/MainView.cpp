@@ -132,12 +132,12 @@ bool MainView::init() {
 
     KivTimer::KivScheduleOnce(this, &MainView::entry_action, kEntryDelay);
     KivTimer::KivSchedule(this, &MainView::hit_button);
-    KivTimer::KivSchedule(this, &MainView::char_animation, kWaveInterval, KivTimer::kRepeatForever, kFirstWobble);
+    KivTimer::KivSchedule(this, &MainView::char_animation, kWaveInterval, KivTimer::kRepeatForever, kFirstRound);
     engine::Random& random = engine::Random::shared();
     r2_ = static_cast<float>(3 + 7 * random.uniform01());
-    KivTimer::KivSchedule(this, &MainView::button_effect2, r2_, KivTimer::kRepeatForever, kFirstWobble);
+    KivTimer::KivSchedule(this, &MainView::button_effect2, r2_, KivTimer::kRepeatForever, kFirstRound);
     r3_ = static_cast<float>(4 + 3 * random.uniform01());
-    KivTimer::KivSchedule(this, &MainView::button_effect3, r3_, KivTimer::kRepeatForever, kFirstWobble);
+    KivTimer::KivSchedule(this, &MainView::button_effect3, r3_, KivTimer::kRepeatForever, kFirstRound);
     KivTimer::KivScheduleOnce(this, &MainView::button_effect4, kShowerStart);
 
     spray_ = scaledImage("1Spray_White.png", 195, 660);

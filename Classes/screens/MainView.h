@@ -22,7 +22,7 @@ public:
     // Seconds.
     static constexpr float kEntryDelay = 0.3f;
     static constexpr float kWaveInterval = 3.0f;
-    static constexpr float kFirstWobble = 1.0f;
+    static constexpr float kFirstRound = 1.0f;  // before the first wave and the first wobbles
     static constexpr float kShowerStart = 2.5f;
     static constexpr float kTitleRest = 1.5f;
 
