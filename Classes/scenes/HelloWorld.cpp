@@ -7,8 +7,8 @@
 #include "kit/KivString.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 
 engine::Scene* HelloWorld::scene() {

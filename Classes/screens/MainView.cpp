@@ -27,8 +27,8 @@
 #include "kit/KivTimer.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -132,7 +132,8 @@ bool MainView::init() {
 
     KivTimer::KivScheduleOnce(this, &MainView::entry_action, kEntryDelay);
     KivTimer::KivSchedule(this, &MainView::hit_button);
-    KivTimer::KivSchedule(this, &MainView::char_animation, kWaveInterval, KivTimer::kRepeatForever, kFirstRound);
+    KivTimer::KivSchedule(this, &MainView::char_animation, kWaveInterval, KivTimer::kRepeatForever,
+                          kFirstRound);
     engine::Random& random = engine::Random::shared();
     r2_ = static_cast<float>(3 + 7 * random.uniform01());
     KivTimer::KivSchedule(this, &MainView::button_effect2, r2_, KivTimer::kRepeatForever, kFirstRound);
@@ -157,9 +158,11 @@ bool MainView::init() {
 }
 
 void MainView::entry_action(float) {
-    title_->applyAction(KivEaseBounceInOut::applyEaseBounceInOut(KivMoveTo::applyMove(1.0f, sx_ * 384, sy_ * 650)));
+    title_->applyAction(
+        KivEaseBounceInOut::applyEaseBounceInOut(KivMoveTo::applyMove(1.0f, sx_ * 384, sy_ * 650)));
     KivSound::playEffect(kTitleJingle);
-    more_->applyAction(KivEaseBounceOut::applyEaseBounceOut(KivMoveTo::applyMove(1.0f, sx_ * 144, sy_ * 237)));
+    more_->applyAction(
+        KivEaseBounceOut::applyEaseBounceOut(KivMoveTo::applyMove(1.0f, sx_ * 144, sy_ * 237)));
     kid_->applyAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(0.7f, sx_ * 610, sy_ * 266)));
 }
 
@@ -167,11 +170,11 @@ void MainView::hit_button(float) {
     if (hitFlag_) return;
     if (!title_->boundingBox().intersectsRect(play_->boundingBox())) return;
     hitFlag_ = true;
-    play_->applyAction(KivSpawn::applySpawn(
-        KivEaseBackOut::applyAction(KivMoveTo::applyMove(0.6f, sx_ * 394, sy_ * 240)),
-        KivSequence::applySequence(KivScaleTo::applyScale(0.6f, sx_, sy_ * 0.8f),
-                                   KivScaleTo::applyScale(0.6f, sx_, sy_), nullptr),
-        nullptr));
+    play_->applyAction(
+        KivSpawn::applySpawn(KivEaseBackOut::applyAction(KivMoveTo::applyMove(0.6f, sx_ * 394, sy_ * 240)),
+                             KivSequence::applySequence(KivScaleTo::applyScale(0.6f, sx_, sy_ * 0.8f),
+                                                        KivScaleTo::applyScale(0.6f, sx_, sy_), nullptr),
+                             nullptr));
 }
 
 void MainView::char_animation(float) {
@@ -188,13 +191,13 @@ void MainView::water_anim() {
 }
 
 void MainView::button_effect2(float) {
-    more_->applyAction(
-        KivSequence::applySequence(KivRotateTo::applyRotate(0.5f, 30), KivRotateTo::applyRotate(0.5f, -30), nullptr));
+    more_->applyAction(KivSequence::applySequence(KivRotateTo::applyRotate(0.5f, 30),
+                                                  KivRotateTo::applyRotate(0.5f, -30), nullptr));
 }
 
 void MainView::button_effect3(float) {
-    sound_->applyAction(
-        KivSequence::applySequence(KivRotateTo::applyRotate(0.5f, 30), KivRotateTo::applyRotate(0.5f, -30), nullptr));
+    sound_->applyAction(KivSequence::applySequence(KivRotateTo::applyRotate(0.5f, 30),
+                                                   KivRotateTo::applyRotate(0.5f, -30), nullptr));
 }
 
 void MainView::button_effect4(float) {

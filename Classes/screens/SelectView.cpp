@@ -19,8 +19,8 @@
 #include "scenes/HelloWorld.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -31,8 +31,8 @@ constexpr const char* kButtonSound = "button.m4a";
 constexpr int kStartingKid[SelectView::kKids] = {1, 4, 2, 3};
 
 struct PlaceLayout {
-    float x, y;        // reference canvas
-    float scaleOfS;    // times the uniform scale s
+    float x, y;      // reference canvas
+    float scaleOfS;  // times the uniform scale s
 };
 constexpr PlaceLayout kPlaces[SelectView::kKids] = {
     {405, 370, 1.0f},  // front
@@ -184,15 +184,19 @@ void SelectView::turn(int direction) {
     for (const Step& step : steps) {
         engine::FiniteTimeAction* move = KivMoveTo::applyMove(kTurnSeconds, step.to.x, step.to.y);
         if (step.kid == kidSprite(1)) {
-            step.kid->applyAction(KivSequence::applySequence(move, KivCallFunc::create(this, &SelectView::stopMove), nullptr));
+            step.kid->applyAction(
+                KivSequence::applySequence(move, KivCallFunc::create(this, &SelectView::stopMove), nullptr));
         } else {
             step.kid->applyAction(move);
         }
         step.kid->applyScale(placeScale(step.dest));
         int z = kFrontZ;
-        if (step.from == Front) z = kLeavingFrontZ;
-        else if (step.dest == Back) z = kArrivingBackZ;
-        else if (step.from == Back) z = kLeavingBackZ;
+        if (step.from == Front)
+            z = kLeavingFrontZ;
+        else if (step.dest == Back)
+            z = kArrivingBackZ;
+        else if (step.from == Back)
+            z = kLeavingBackZ;
         reorderChild(step.kid, z);
     }
 

@@ -35,7 +35,8 @@ bool SplashActivity::init() {
     scaleX_ = winSize_.width / 768;
     scaleY_ = winSize_.height / 1024;
 
-    splash_ = KivImage::imageAdd(this, "splash_brevona_portarit.png", winSize_.width / 2, winSize_.height / 2);
+    splash_ =
+        KivImage::imageAdd(this, "splash_brevona_portarit.png", winSize_.width / 2, winSize_.height / 2);
     splash_->applyScaleX(scaleX_);
     splash_->applyScaleY(scaleY_);
 

@@ -22,8 +22,8 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/view.h"
-#include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell_fixture.h"
 
 namespace screen_test {
@@ -124,7 +124,9 @@ protected:
         return -1;
     }
     // Effects started with this file (any id) since the last clear.
-    std::size_t effectsPlayed(const std::string& file) const { return traced("sound " + file + " id=").size(); }
+    std::size_t effectsPlayed(const std::string& file) const {
+        return traced("sound " + file + " id=").size();
+    }
     // Scene names started since the last clear, in order.
     std::vector<std::string> scenesStarted() const {
         std::vector<std::string> out;
@@ -143,8 +145,8 @@ protected:
 inline ::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.01f) {
     if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", " << expected.y << ")";
 }
 
 }  // namespace screen_test

@@ -123,7 +123,8 @@ TEST_F(CharacterSelect, ADragThatBeganOnAKidTurnsOnePlace) {
         EXPECT_EQ(select_->kidSprite(c.arrivingFront)->zOrder(), 10);
         EXPECT_FLOAT_EQ(select_->kidSprite(c.arrivingFront)->scaleX(), kS);
         EXPECT_FLOAT_EQ(select_->kidSprite(c.arrivingBack)->scaleX(), 0.5f * kS);
-        EXPECT_FALSE(near(select_->kidSprite(c.arrivingFront)->position(), select_->placePosition(SelectView::Front)));
+        EXPECT_FALSE(
+            near(select_->kidSprite(c.arrivingFront)->position(), select_->placePosition(SelectView::Front)));
         up(kFrontX - c.direction * 40.0f, kFrontY);
         step();
 
@@ -265,7 +266,8 @@ TEST_F(CharacterSelect, WhichTapsChooseTheFrontKid) {
         run(0.2f);
         // navigate_effect hides the more-games button, then builds the body wash (which does too).
         const std::vector<std::string> expected =
-            c.chosen ? std::vector<std::string>{"hideMore", "hideMore", "mainScreenFalse"} : std::vector<std::string>{};
+            c.chosen ? std::vector<std::string>{"hideMore", "hideMore", "mainScreenFalse"}
+                     : std::vector<std::string>{};
         EXPECT_EQ(hostMethods(), expected);
         run(0.5f);
         EXPECT_EQ(screen<HelloWorld>() != nullptr, c.chosen != 0);

@@ -17,7 +17,7 @@ using screen_test::ScreenTest;
 
 // Reference points of the buttons once the menu has settled.
 constexpr float kSoundX = 250, kSoundY = 100;
-constexpr float kPlayX = 394, kPlayY = 240;  // after the squash
+constexpr float kPlayX = 394, kPlayY = 240;    // after the squash
 constexpr float kTitleX = 384, kTitleY = 800;  // on the title, clear of every button
 constexpr float kNothingX = 700, kNothingY = 60;
 

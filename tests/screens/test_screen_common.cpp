@@ -63,7 +63,8 @@ TEST_F(Screens, EachInitialiserTellsTheHostWhatToShow) {
         {"main menu", &MainView::scene, {activity("showMore"), activity("mainScreenTrue")}},
         {"character select",
          &SelectView::scene,
-         {activity("showMore"), activity("mainScreenFalse"),
+         {activity("showMore"),
+          activity("mainScreenFalse"),
           {"static", "com/brevona/engine/EngineActivity", "showInterstitialAd", "()V", ""}}},
         {"body wash", &HelloWorld::scene, {activity("hideMore"), activity("mainScreenFalse")}},
         {"popup", &Popupcap::scene, {}},
@@ -139,8 +140,10 @@ TEST_F(Screens, EachScreenSendsOneHitWithItsName) {
 template <class T>
 void scaleForAds(engine::Node* layer, bool bottom) {
     auto* screen = static_cast<T*>(layer);
-    if (bottom) screen->ScaleMyViewBottomAds();
-    else screen->ScaleMyViewTopAds();
+    if (bottom)
+        screen->ScaleMyViewBottomAds();
+    else
+        screen->ScaleMyViewTopAds();
 }
 
 TEST_F(Screens, TheSceneLevelAdScalingOfEveryScreen) {

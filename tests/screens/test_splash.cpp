@@ -84,7 +84,8 @@ TEST_F(Splash, TheBackKeyAsksForTheWebViewAndStays) {
     step(3);
     EXPECT_EQ(screen<SplashActivity>(), splash_);
     ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], (testing_support::HostCall{"static", kActivity, "getInstance", kReturnsActivity, ""}));
+    EXPECT_EQ(calls_[0],
+              (testing_support::HostCall{"static", kActivity, "getInstance", kReturnsActivity, ""}));
     // The host is asked between the two log lines.
     const long open = traceIndex("log Open Web View......");
     const long host = traceIndex("host getInstance");
