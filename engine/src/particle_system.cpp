@@ -51,13 +51,15 @@ ParticleSystem::~ParticleSystem() {
 bool ParticleSystem::initWithFile(const std::string& file) {
     std::optional<ParticleDefinition> definition = ParticleDefinition::load(file);
     if (!definition) {
-        // An empty system: nothing to emit, done from the start.
-        ParticleDefinition empty;
-        empty.name = file;
-        initWithDefinition(empty);
+        // An empty system: nothing to emit, no texture, done from the start.
+        def_ = ParticleDefinition();
+        def_.name = file;
         file_ = file;
         loaded_ = false;
         active_ = false;
+        particles_.clear();
+        setTexture(nullptr);
+        blend_ = BlendFunc::premultiplied();
         return false;
     }
     file_ = file;

@@ -227,6 +227,8 @@ TEST_P(ParticleBadFile, GivesAnEmptySystemThatIsLoggedByName) {
     EXPECT_FALSE(system->isLoaded());
     EXPECT_TRUE(logged("\"reward.plist\"")) << c.what;
     EXPECT_TRUE(logged(c.logPart)) << c.what;
+    EXPECT_EQ(logs_.size(), 1u) << "one line for one bad file";
+    EXPECT_EQ(system->texture(), nullptr);
     EXPECT_TRUE(system->isDone());
 
     // On stage it emits nothing, draws nothing and, with auto-remove, leaves.

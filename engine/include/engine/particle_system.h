@@ -13,9 +13,10 @@
 // called directly as well. Every random draw comes from Random::shared(), so
 // a seeded game makes the same particles.
 //
-// A particle life at or below zero makes every new particle die at birth: the
-// system emits but nothing is ever alive or drawn (the main menu's spray
-// waits like this until setLife(1.0) switches it on).
+// A particle whose life (with its variance) comes out at or below zero dies at
+// birth. With a life of -1 and a smaller variance no particle is ever alive or
+// drawn, and no random number is spent on them: the main menu's spray waits
+// like this until setLife(1.0) switches it on.
 //
 // Drawing: one square quad per live particle, sent as one ParticleBatch, with
 // the texture, the particle's colour times the node's colour and opacity, and
