@@ -27,7 +27,9 @@ class Scene;
 class GoogleAnalytics : public engine::Layer {
 public:
     static constexpr const char* kDefaultEndpoint = "http://www.google-analytics.com/collect";
-    static constexpr const char* kDefaultTrackingId = "UA-51937204-1";
+    // A placeholder of the service's form: the game has no property of its own
+    // yet; a release sets its own id with setTrackingId.
+    static constexpr const char* kDefaultTrackingId = "UA-00000000-1";
     static constexpr const char* kEndpointVariable = "GRUBBINS_ANALYTICS_URL";
     static constexpr const char* kOff = "off";
     static constexpr const char* kApplicationName = "Grubbins";  // URL-encoded already

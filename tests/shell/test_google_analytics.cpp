@@ -56,8 +56,8 @@ protected:
 };
 
 constexpr const char* kQueryForMainView =
-    "v=1&ul=en-us&t=appview&sr=320x480&an=Grubbins&a=448166238&tid=UA-51937204-1&aid=com.brevona.grubbins"
-    "&cid=GrubbinsUA-51937204-1&_u=.sB&av=49.1.1&_v=ma1b3&cd=Main_View&qt=2500&z=185";
+    "v=1&ul=en-us&t=appview&sr=320x480&an=Grubbins&a=448166238&tid=UA-00000000-1&aid=com.brevona.grubbins"
+    "&cid=GrubbinsUA-00000000-1&_u=.sB&av=49.1.1&_v=ma1b3&cd=Main_View&qt=2500&z=185";
 
 TEST_F(Analytics, TheHitUrlIsTheEndpointAndTheQueryInItsFixedOrder) {
     EXPECT_EQ(GoogleAnalytics::hitUrl("Main_View"), std::string("http://www.google-analytics.com/collect?") + kQueryForMainView);

@@ -35,8 +35,8 @@ import java.util.stream.Stream;
  */
 public final class HostTest {
     private static final String QUERY_MAIN_VIEW =
-        "v=1&ul=en-us&t=appview&sr=320x480&an=Grubbins&a=448166238&tid=UA-51937204-1&aid=com.brevona.grubbins"
-        + "&cid=GrubbinsUA-51937204-1&_u=.sB&av=49.1.1&_v=ma1b3&cd=Main_View&qt=2500&z=185";
+        "v=1&ul=en-us&t=appview&sr=320x480&an=Grubbins&a=448166238&tid=UA-00000000-1&aid=com.brevona.grubbins"
+        + "&cid=GrubbinsUA-00000000-1&_u=.sB&av=49.1.1&_v=ma1b3&cd=Main_View&qt=2500&z=185";
 
     private final Checks checks = new Checks("host");
     private final List<String> requests = Collections.synchronizedList(new ArrayList<>());
