@@ -37,9 +37,15 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     if (finished_) return;
+    Director& director = Director::shared();
+    // A scene change asked for since this transition began (another
+    // transition started over it, or a replace earlier in this frame) is the
+    // newer wish: handing over now would undo it. That change ends both
+    // scenes of this transition when it takes the stage.
+    if (director.runningScene() != this || director.pendingScene()) return;
     finished_ = true;
     unschedule(HandlerKey::named("transition.finish"));
-    Director::shared().replaceScene(in_);
+    director.replaceScene(in_);
 }
 
 void TransitionScene::onExit() {

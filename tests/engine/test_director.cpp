@@ -2,6 +2,7 @@
 // transitions, pause and background, the input queue and the frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,13 @@ public:
     void touchesMoved(const engine::TouchSet& t) override { touch("moved", t); }
     void touchesEnded(const engine::TouchSet& t) override { touch("ended", t); }
     void touchesCancelled(const engine::TouchSet& t) override { touch("cancelled", t); }
-    void keyBackClicked() override { note("back"); }
+    void keyBackClicked() override {
+        note("back");
+        if (onBack) onBack();
+    }
 
     std::vector<Vec2> points;
+    std::function<void()> onBack;
 
 private:
     void note(const char* what) {
@@ -258,6 +263,42 @@ TEST_F(DirectorTest, ReplacingADuringTransitionEndsBothOfItsScenes) {
                           "New.destroyed"}) {
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
     }
+}
+
+TEST_F(DirectorTest, ALeaveAskedForInTheLastFrameOfATransitionIsNotUndoneByItsHandOver) {
+    director().runWithScene(makeScene("Old"));
+    step();
+    Screen* newLayer = nullptr;
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
+    step(29);  // the hand-over is due in the next frame
+    newLayer->onBack = [this] { director().replaceScene(makeScene("Other")); };
+    director().queueBackKey();  // delivered in that frame before the transition's timer
+    step();
+    step();
+    ASSERT_NE(director().runningScene(), nullptr);
+    ASSERT_FALSE(director().runningScene()->children().empty());
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "Other");
+    const auto events = takeEvents();
+    for (const char* e : {"Old.cleanup", "New.exit", "New.cleanup", "Old.destroyed", "New.destroyed"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    }
+}
+
+TEST_F(DirectorTest, ATransitionStartedDuringAnotherEndsOnItsOwnScene) {
+    director().runWithScene(makeScene("A"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("B")));
+    step(10);
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("C")));
+    step(70);  // both transitions are over
+    ASSERT_NE(director().runningScene(), nullptr);
+    ASSERT_FALSE(director().runningScene()->children().empty());
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "C");
+    const auto events = takeEvents();
+    for (const char* e : {"A.exit", "B.exit", "B.cleanup", "C.finish", "A.destroyed", "B.destroyed"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    }
+    EXPECT_EQ(std::find(events.begin(), events.end(), "C.exit"), events.end());
 }
 
 TEST_F(DirectorTest, PauseStopsTimersButKeepsDrawing) {
