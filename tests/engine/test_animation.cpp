@@ -13,6 +13,7 @@
 #include "engine/sequence.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
+#include "engine/texture_cache.h"
 #include "engine_fixture.h"
 #include "picture_files.h"
 
@@ -121,6 +122,24 @@ TEST_F(Animations, TheOriginalPictureComesBackWhenAsked) {
     step(3);
     sprite_->stopAllActions();
     EXPECT_EQ(shownFrame(), 0);
+}
+
+TEST_F(Animations, ASpriteDestroyedMidAnimationIsLeftAloneByTheRestore) {
+    // Taken out without clean-up and let go: the sprite's destructor ends the
+    // animation, which must not put the old picture back on a dying sprite.
+    Sprite* doomed = Sprite::create(pictures_.add("doomed.png", 4, 4));
+    doomed->retain();
+    doomed->onEnter();
+    Animation* animation = Animation::createWithFiles(frames(2), 0.5f);
+    animation->setRestoreOriginalFrame(true);
+    doomed->runAction(Animate::create(animation));
+    step(3);
+    ASSERT_EQ(doomed->numberOfRunningActions(), 1u);
+    doomed->release();
+    step();
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Ref::liveCount(), baseline_ + 2) << "only the fixture's sprite and its picture are left";
 }
 
 TEST_F(Animations, AnEndlessLoopKeepsCycling) {
