@@ -196,6 +196,11 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(std::string_view tex
                                      : PositionType::Free;
     in.integer("maxParticles", d.maxParticles);
     if (d.maxParticles < 0) d.maxParticles = 0;
+    if (d.maxParticles > kMostParticles) {
+        logWarning("particle system: \"%s\": \"maxParticles\" %d is more than %d; using %d", fileName.c_str(),
+                   d.maxParticles, kMostParticles, kMostParticles);
+        d.maxParticles = kMostParticles;
+    }
     for (const RealKey& k : kRealKeys) in.real(k.key, k.field(d));
     in.unsignedInteger("blendFuncSource", d.blendSource);
     in.unsignedInteger("blendFuncDestination", d.blendDestination);

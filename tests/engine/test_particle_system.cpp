@@ -328,6 +328,17 @@ TEST_F(ParticleSystemTest, AWholeNumberBeyondItsFieldIsLoggedAndKeepsItsDefault)
     }
 }
 
+TEST_F(ParticleSystemTest, ABrokenFileCannotAskForMoreParticlesThanTheCeiling) {
+    // Two billion particles would be emitted within the first second (their
+    // memory alone ends the game); the file is logged and gets the ceiling.
+    RefPtr<ParticleSystem> system(ParticleSystem::create(
+        write("greedy.plist", plist(integer("maxParticles", 2000000000) + real("particleLifespan", 1)))));
+    ASSERT_EQ(system->maxParticles(), ParticleDefinition::kMostParticles);
+    EXPECT_TRUE(logged("\"maxParticles\" 2000000000 is more than"));
+    run(system.get(), 6);
+    EXPECT_LE(system->particleCount(), static_cast<std::size_t>(ParticleDefinition::kMostParticles));
+}
+
 // Every key the particle editors write lands in its own field.
 struct KeyCase {
     const char* key;

@@ -39,6 +39,10 @@ struct ParticleDefinition {
     std::string name;                            // "configName"; the file name when missing
     Mode mode = Mode::Gravity;                   // "emitterType"
     PositionType positionType = PositionType::Free;  // "positionType"
+    // A file asking for more particles alive at once than this (a slip of the
+    // pen: the game's systems use a few hundred) is logged and gets this many.
+    static constexpr int kMostParticles = 10000;
+
     int maxParticles = 0;                        // "maxParticles": most alive at once
     float duration = -1;                         // "duration": seconds of emission; negative: for ever
     float emissionRate = -1;                     // "emissionRate": per second; negative: maxParticles / life
