@@ -44,7 +44,8 @@ void Animate::startWithTarget(Node* target) {
     shown_ = 0;
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_) {
-        logWarning("Animate: the node is not a sprite; no frames shown");
+        if (!warnedNotSprite_) logWarning("Animate: the node is not a sprite; no frames shown");
+        warnedNotSprite_ = true;
         return;
     }
     originalFrame_ = animation_ && animation_->restoresOriginalFrame() ? sprite_->displayFrame() : nullptr;

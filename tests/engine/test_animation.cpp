@@ -2,6 +2,7 @@
 // left by missing pictures, restoring the original picture; and the flips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,15 @@ TEST_F(Animations, OnAPlainNodeTheAnimationOnlyKeepsTime) {
         ++steps;
     }
     EXPECT_EQ(steps, 12);
+
+    // Looped without end it still says so once, not every round.
+    logs_.clear();
+    node->runAction(RepeatForever::create(Animate::create(Animation::createWithFiles(frames(2), 0.1f))));
+    step(60);  // five rounds
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [](const std::string& line) { return line.find("not a sprite") != std::string::npos; }),
+              1);
+    node->stopAllActions();
     node->onExit();
     EXPECT_EQ(Animate::create(nullptr), nullptr);
 }
