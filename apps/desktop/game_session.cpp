@@ -29,7 +29,7 @@ GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptC
     : options_(std::move(options)),
       paths_(std::move(paths)),
       endWithScript_(endWithScript),
-      hasScript_(!script.empty()),
+      hasScript_(!options_.script.empty()),
       runner_(std::move(script), ScriptRunner::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); }}) {}
 
 GameSession::~GameSession() {

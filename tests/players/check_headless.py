@@ -38,7 +38,7 @@ def write(name, text):
     return path
 
 
-def run(*args, env_extra=None):
+def run(*args, env_extra=None, timeout=300):
     # No screen-view hits leave the machine, and their answers cannot make two runs differ.
     if args and args[0] == "--headless" and "--analytics-url" not in args:
         args = (*args, "--analytics-url", "off")
@@ -46,7 +46,7 @@ def run(*args, env_extra=None):
     env["XDG_DATA_HOME"] = WORK
     env.pop("GRUBBINS_ART", None)
     env.update(env_extra or {})
-    result = subprocess.run([GRUBBINS, *args], cwd=WORK, env=env, capture_output=True, text=True, timeout=300)
+    result = subprocess.run([GRUBBINS, *args], cwd=WORK, env=env, capture_output=True, text=True, timeout=timeout)
     return result
 
 
@@ -200,6 +200,17 @@ def case_seconds():
     result = run("--headless", "--renderer", "null", "--seconds", "3", "--script", script)
     expect_exit(result, 0, "quit")
     check(frames_in(result.stderr)[0] == 13, f"quit after 0.2 s: {result.stderr}")
+
+
+def case_empty_script():
+    """A script with no commands in it is over at once; the run does not go on for ever."""
+    script = write("empty.script", "# nothing to do yet\n\n")
+    try:
+        result = run("--headless", "--renderer", "null", "--script", script, timeout=20)
+    except subprocess.TimeoutExpired:
+        raise CheckFailed("a headless run of an empty script never ended")
+    expect_exit(result, 0, "empty script")
+    check(frames_in(result.stderr)[0] == 0, f"an empty script played frames: {result.stderr}")
 
 
 def case_disk_audio():
