@@ -145,7 +145,11 @@ bool GameSession::step(double dt) {
     // Events of this frame, the script's own included, carry its time.
     if (trace_) trace_->setTime(runTime_ + dt);
     runner_.beforeFrame(runTime_, director.frameSize());
+    // In the background the director lets no time pass, but the run goes on:
+    // the sound output (silent then, everything paused) keeps in step with it.
+    const bool background = !director.isAnimating();
     director.stepFrame(static_cast<float>(dt));
+    if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
     for (const std::string& name : runner_.takeShots()) {

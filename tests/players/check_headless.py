@@ -220,6 +220,13 @@ def case_disk_audio():
     expect_exit(result, 0, "disk audio")
     size = os.path.getsize(out)
     check(size == 2 * 44100 * 4, f"{size} bytes of sound for 2 s, expected {2 * 44100 * 4}")
+    # Time in the background is simulated time too: the output goes on (silent) through it.
+    script = write("away.script", "wait 0.5\nbackground\nwait 1\nforeground\nwait 0.5\nquit\n")
+    result = run("--headless", "--renderer", "null", "--script", script, "--audio", "disk:" + out)
+    expect_exit(result, 0, "disk audio with a trip to the background")
+    frames, seconds = frames_in(result.stderr)
+    size = os.path.getsize(out)
+    check(size == frames * 735 * 4, f"{size} bytes of sound for {frames} frames ({seconds} s), expected {frames * 735 * 4}")
 
 
 def case_bad_script():
