@@ -148,7 +148,7 @@ bool GameSession::step(double dt) {
     // In the background the director lets no time pass, but the run goes on:
     // the sound output (silent then, everything paused) keeps in step with it.
     const bool background = !director.isAnimating();
-    director.stepFrame(static_cast<float>(dt));
+    director.stepFrame(dt);
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;

@@ -216,10 +216,12 @@ def case_empty_script():
 def case_disk_audio():
     """disk:FILE writes exactly S seconds of 16-bit stereo 44.1 kHz for S simulated seconds."""
     out = os.path.join(WORK, "sound.raw")
-    result = run("--headless", "--renderer", "null", "--seconds", "2", "--audio", "disk:" + out)
-    expect_exit(result, 0, "disk audio")
-    size = os.path.getsize(out)
-    check(size == 2 * 44100 * 4, f"{size} bytes of sound for 2 s, expected {2 * 44100 * 4}")
+    # Minutes of 1/60 s steps must not drift by a single frame of sound.
+    for seconds in (2, 300):
+        result = run("--headless", "--renderer", "null", "--seconds", str(seconds), "--audio", "disk:" + out)
+        expect_exit(result, 0, f"disk audio for {seconds} s")
+        size = os.path.getsize(out)
+        check(size == seconds * 44100 * 4, f"{size} bytes of sound for {seconds} s, expected {seconds * 44100 * 4}")
     # Time in the background is simulated time too: the output goes on (silent) through it.
     script = write("away.script", "wait 0.5\nbackground\nwait 1\nforeground\nwait 0.5\nquit\n")
     result = run("--headless", "--renderer", "null", "--script", script, "--audio", "disk:" + out)
