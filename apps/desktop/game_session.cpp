@@ -192,3 +192,10 @@ bool GameSession::traceFailed() {
     error_ = trace_->failure();
     return true;
 }
+
+bool GameSession::soundOutputFailed() {
+    const std::string failure = audio_ ? audio_->outputFailure() : std::string();
+    if (failure.empty()) return false;
+    error_ = "--audio " + options_.audioOutput() + ": " + failure;
+    return true;
+}

@@ -278,6 +278,8 @@ def case_runtime_failures():
         (["--writable", os.path.join(blocker, "w")], "cannot create the writable folder"),
         (["--audio", "disk:" + os.path.join(WORK, "no", "x.raw")], "--audio disk:"),
     ]
+    if os.path.exists("/dev/full"):  # opens, then takes no byte: the run must not pass for a good one
+        table.append((["--audio", "disk:/dev/full"], "--audio disk:/dev/full: cannot write /dev/full"))
     for args, expected in table:
         result = run("--headless", "--renderer", "null", "--seconds", "0.1", *args)
         expect_exit(result, 1, " ".join(args))
