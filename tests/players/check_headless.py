@@ -247,6 +247,10 @@ def case_bad_script():
     result = run("--headless", "--script", os.path.join(WORK, "missing.script"))
     expect_exit(result, 2, "missing script")
     check("--script: cannot read" in result.stderr and "No such file" in result.stderr, result.stderr)
+    # A folder opens for reading on Linux but holds no script.
+    result = run("--headless", "--renderer", "null", "--script", WORK)
+    expect_exit(result, 2, "a folder as the script")
+    check("--script: cannot read" in result.stderr and "Is a directory" in result.stderr, result.stderr)
 
 
 def case_bad_flags():
