@@ -34,6 +34,10 @@ GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptC
 
 GameSession::~GameSession() {
     engine::Director& director = engine::Director::shared();
+    // The game ends with the run: its scenes, actions, handlers and cached
+    // pictures are released while the device, the sound and the trace are
+    // still there to see it, rather than dropped unreleased at exit.
+    director.reset();
     // Pictures made on the device turn stale with it and free nothing later.
     if (deviceAttached_) director.setRenderDevice(nullptr);
     engine::Audio::shared().setBackend(nullptr);
