@@ -16,6 +16,6 @@ KivBeganMenu* KivBeganMenu::createWithArray(const std::vector<engine::MenuItem*>
 
 KivBeganMenu* KivBeganMenu::placed(KivBeganMenu* menu, engine::Node* parent, float x, float y) {
     menu->setPosition(x, y);
-    parent->addChild(menu);
+    if (parent) parent->addChild(menu);
     return menu;
 }

@@ -16,6 +16,6 @@ KivMoveMenu* KivMoveMenu::createWithArray(const std::vector<engine::MenuItem*>& 
 
 KivMoveMenu* KivMoveMenu::placed(KivMoveMenu* menu, engine::Node* parent, float x, float y) {
     menu->setPosition(x, y);
-    parent->addChild(menu);
+    if (parent) parent->addChild(menu);
     return menu;
 }

@@ -66,7 +66,7 @@ public:
     static engine::Menu* btnAdd(engine::MenuItem* item, engine::Node* parent, float x, float y, More... more) {
         engine::Menu* menu = btnAddWithArray(kivItemList(item, more...));
         menu->setPosition(x, y);
-        parent->addChild(menu);
+        if (parent) parent->addChild(menu);
         return menu;
     }
     // Menu at the default position (the window's centre), added to the parent.
@@ -74,7 +74,7 @@ public:
         requires KivItemPointers<More...>
     static engine::Menu* btnAdd(engine::MenuItem* item, engine::Node* parent, More... more) {
         engine::Menu* menu = btnAddWithArray(kivItemList(item, more...));
-        parent->addChild(menu);
+        if (parent) parent->addChild(menu);
         return menu;
     }
     template <class... More>

@@ -30,7 +30,7 @@ public:
     static KivMenuPanel* btnAdd(engine::Node* parent, float x, float y, engine::MenuItem* first, More... more) {
         KivMenuPanel* menu = createWithArray(kivItemList(first, more...));
         menu->setPosition(x, y);
-        parent->addChild(menu);
+        if (parent) parent->addChild(menu);
         return menu;
     }
 

@@ -408,6 +408,20 @@ TEST_F(TouchMenuTest, KivButtonBuildersMakePlainMenus) {
     EXPECT_EQ(loose->childrenCount(), 3u);
 }
 
+TEST_F(TouchMenuTest, BuildersGivenNoParentPlaceTheMenuAndAddItNowhere) {
+    engine::Menu* plain = KivButton::btnAdd(item("a"), nullptr, 10, 20, nullptr);
+    KivBeganMenu* began = KivBeganMenu::btnAdd(nullptr, 30, 40, item("b"), nullptr);
+    KivMoveMenu* moved = KivMoveMenu::btnAdd(item("c"), nullptr, 50, 60, nullptr);
+    KivMenuPanel* panel = KivMenuPanel::btnAdd(nullptr, 70, 80, item("d"), nullptr);
+    const std::pair<engine::Node*, Vec2> built[] = {
+        {plain, Vec2(10, 20)}, {began, Vec2(30, 40)}, {moved, Vec2(50, 60)}, {panel, Vec2(70, 80)}};
+    for (const auto& [menu, where] : built) {
+        EXPECT_EQ(menu->parent(), nullptr);
+        EXPECT_EQ(menu->position(), where);
+        EXPECT_EQ(menu->childrenCount(), 1u);
+    }
+}
+
 TEST_F(TouchMenuTest, DerivedBuildersPlaceTheirOwnKind) {
     KivBeganMenu* began = KivBeganMenu::btnAdd(scene(), 10, 20, item("a"), item("b"), nullptr);
     KivMoveMenu* moved = KivMoveMenu::btnAdd(item("a"), scene(), 30, 40, nullptr);
