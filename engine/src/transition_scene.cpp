@@ -37,6 +37,9 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     if (finished_) return;
+    // Superseded: a later change replaced this transition on the stack (it may
+    // now be that change's outgoing scene); handing over would undo it.
+    if (Director::shared().topScene() != this) return;
     finished_ = true;
     unschedule(HandlerKey::named("transition.finish"));
     Director::shared().replaceScene(in_);
@@ -47,8 +50,10 @@ void TransitionScene::onExit() {
     TouchDispatcher::shared().setDispatchEvents(true);
     if (out_->isRunning()) out_->onExit();
     out_->cleanup();
-    // Interrupted before it finished: the incoming scene never got the stage.
-    if (!finished_ && in_ && in_->isRunning()) {
+    // Unless the director is handing the stage to the incoming scene, it
+    // leaves with this transition (a later change took its place, even one
+    // asked for after the hand-over).
+    if (in_ && in_->isRunning() && Director::shared().topScene() != in_) {
         in_->onExit();
         in_->cleanup();
     }

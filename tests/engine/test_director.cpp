@@ -260,6 +260,50 @@ TEST_F(DirectorTest, ReplacingADuringTransitionEndsBothOfItsScenes) {
     }
 }
 
+// A second change asked for while a transition runs (a timer of a scene on
+// stage, say) wins over the transition's own hand-over, whenever it comes: the
+// transition's incoming scene leaves the stage like its outgoing one.
+struct LaterChangeCase {
+    const char* what;
+    int framesBeforeChange;  // after the first transition took the stage
+    bool handOverAsked;      // the first transition has asked for its hand-over by then
+    bool changeWithTransition;
+};
+
+class DirectorLaterChange : public DirectorTest, public ::testing::WithParamInterface<LaterChangeCase> {};
+
+TEST_P(DirectorLaterChange, TheLastChangeAskedForGetsTheStage) {
+    const LaterChangeCase& c = GetParam();
+    director().runWithScene(makeScene("A"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("B")));
+    step();
+    step(c.framesBeforeChange);
+    ASSERT_EQ(director().pendingScene() != nullptr, c.handOverAsked) << c.what;
+    Scene* last = makeScene("C");
+    if (c.changeWithTransition) director().replaceScene(engine::TransitionScene::create(0.5f, last));
+    else director().replaceScene(last);
+    step(60);
+
+    const auto events = takeEvents();
+    ASSERT_NE(director().runningScene(), nullptr) << c.what;
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "C") << c.what;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B.enter"), 1) << c.what;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C.enter"), 1) << c.what;
+    for (const char* e : {"A.exit", "A.cleanup", "A.destroyed", "B.exit", "B.cleanup", "B.destroyed", "C.finish"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << c.what << ": " << e;
+    }
+    // Only the running scene's layer still takes touches and the back key.
+    EXPECT_EQ(engine::TouchDispatcher::shared().standardCount(), 1u) << c.what;
+    EXPECT_EQ(engine::KeypadDispatcher::shared().count(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectorLaterChange,
+    ::testing::Values(LaterChangeCase{"a transition half-way through the first", 10, false, true},
+                      LaterChangeCase{"a transition once the first asked for its hand-over", 29, true, true},
+                      LaterChangeCase{"a plain change once the first asked for its hand-over", 29, true, false}));
+
 TEST_F(DirectorTest, PauseStopsTimersButKeepsDrawing) {
     Scene* s = makeScene("A");
     director().runWithScene(s);
