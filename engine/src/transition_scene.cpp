@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/handler_key.h"
+#include "engine/keypad_dispatcher.h"
 #include "engine/touch_dispatcher.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ TransitionScene::~TransitionScene() {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    // Neither scene takes touches while they change places.
+    // Neither scene takes touches or the back key while they change places.
     TouchDispatcher::shared().setDispatchEvents(false);
+    KeypadDispatcher::shared().setDispatchEvents(false);
     out_->onExitTransitionDidStart();
     if (in_ && !in_->isRunning()) in_->onEnter();
     transitionStarted();
@@ -48,6 +50,7 @@ void TransitionScene::finish() {
 void TransitionScene::onExit() {
     Scene::onExit();
     TouchDispatcher::shared().setDispatchEvents(true);
+    KeypadDispatcher::shared().setDispatchEvents(true);
     if (out_->isRunning()) out_->onExit();
     out_->cleanup();
     // Unless the director is handing the stage to the incoming scene, it

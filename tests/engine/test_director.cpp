@@ -225,6 +225,22 @@ TEST_F(DirectorTest, NeitherSceneTakesTouchesDuringATransition) {
     EXPECT_EQ(takeEvents().back(), "New.began");
 }
 
+TEST_F(DirectorTest, NeitherSceneTakesTheBackKeyDuringATransition) {
+    // Both scenes would answer it, each with a scene change of its own.
+    director().runWithScene(makeScene("Old"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New")));
+    step();
+    takeEvents();
+    director().queueBackKey();
+    step(28);  // the transition is still on
+    for (const auto& e : takeEvents()) EXPECT_TRUE(e.find(".back") == std::string::npos) << e;
+    step(2);
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(takeEvents().back(), "New.back");
+}
+
 TEST_F(DirectorTest, TransitionDrawsTheIncomingSceneOverTheOutgoingOne) {
     struct Painter : engine::Node {
         explicit Painter(std::vector<std::string>* out, std::string n) : out_(out), name_(std::move(n)) {}

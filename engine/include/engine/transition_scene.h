@@ -10,7 +10,7 @@
 // asked for while the transition runs (another transition, or a plain change)
 // wins: the transition then asks for nothing, and when it leaves the stage
 // both of its scenes get onExit and cleanup. While a transition runs, touches
-// are not dispatched to either scene.
+// and the back key are not dispatched to either scene.
 //
 // The visual kinds are subclasses: they override transitionStarted() to set up
 // their actions and drawScenes() to draw the two scenes their way.
