@@ -119,10 +119,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> list = children_;
-    for (Node* child : list) {
+    // A child's exit may remove (and so destroy) a sibling still in the list.
+    forEachChildSafely(children_, [this, cleanup](Node* child) {
         if (child->parent_ == this) detachChild(child, cleanup);
-    }
+    });
 }
 
 void Node::removeFromParent(bool cleanup) {

@@ -308,6 +308,26 @@ TEST_F(NodeTest, ChildrenAddedDuringOnEnterAreEnteredOnce) {
     EXPECT_FALSE(s->spawned->isRunning());
 }
 
+TEST_F(NodeTest, RemovingAllChildrenCopesWithOneTakingASiblingAlong) {
+    struct Taker : Node {
+        void onExit() override {
+            Node::onExit();
+            if (sibling) sibling->removeFromParent();
+        }
+        Node* sibling = nullptr;
+    };
+    RefPtr<engine::Scene> stage(engine::Scene::create());
+    stage->onEnter();
+    auto* taker = engine::makeAutoreleased<Taker>();
+    taker->sibling = Node::create();
+    stage->addChild(taker);
+    stage->addChild(taker->sibling);
+    step();  // the pool lets go: the stage holds the only references
+    stage->removeAllChildren();
+    EXPECT_EQ(stage->childrenCount(), 0u);
+    stage->onExit();
+}
+
 TEST_F(NodeTest, ClassNameDefaultsAndOverrides) {
     RefPtr<Node> n(Node::create());
     EXPECT_STREQ(n->className(), "Node");
