@@ -42,6 +42,9 @@ Node::Node() = default;
 Node::~Node() {
     ActionManager::shared().removeAllActionsFromTarget(this);
     Scheduler::shared().unscheduleAllForTarget(this);
+    // Forget the paused state too: another node may get this address.
+    ActionManager::shared().resumeTarget(this);
+    Scheduler::shared().resumeTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
