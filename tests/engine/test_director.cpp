@@ -225,6 +225,21 @@ TEST_F(DirectorTest, NeitherSceneTakesTouchesDuringATransition) {
     EXPECT_EQ(takeEvents().back(), "New.began");
 }
 
+TEST_F(DirectorTest, AFingerPutDownDuringATransitionIsNotSeenByTheNewSceneWhenItLifts) {
+    Screen* newLayer = nullptr;
+    director().runWithScene(makeScene("Old"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
+    step();
+    director().queueTouchesBegin({1}, {{10, 10}});
+    step(30);  // the new scene has the stage, the finger is still down
+    ASSERT_EQ(director().activeTouchCount(), 1u);
+    director().queueTouchesMove({1}, {{12, 10}});
+    director().queueTouchesEnd({1}, {{12, 10}});
+    step();
+    EXPECT_TRUE(newLayer->points.empty());
+}
+
 TEST_F(DirectorTest, NeitherSceneTakesTheBackKeyDuringATransition) {
     // Both scenes would answer it, each with a scene change of its own.
     director().runWithScene(makeScene("Old"));
