@@ -283,6 +283,8 @@ void MainView::touchesEnded(const engine::TouchSet& touches) {
     logTouch();
 }
 
+void MainView::touchesCancelled(const engine::TouchSet&) { playPressed_ = false; }
+
 void MainView::keyBackClicked() {
     engine::Layer::keyBackClicked();
     engine::log("Open Web View......");

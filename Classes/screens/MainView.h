@@ -53,6 +53,8 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
+    // A cancelled touch never ends: a press on the play button it began is dropped.
+    void touchesCancelled(const engine::TouchSet& touches) override;
     // Asks the host for its web view; the menu stays.
     void keyBackClicked() override;
 

@@ -1,6 +1,6 @@
 #include "screens/ScreenAdScaling.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -8,8 +8,9 @@
 #include "shell/Globals.h"
 
 float ScreenAdScaling::pendingRatio() {
-    // The host reports whole percents; a fraction of one is dropped.
-    return static_cast<float>(std::abs(static_cast<int>(ScalePixels))) / 100.0f;
+    // The host reports whole percents; a fraction of one is dropped. Truncated
+    // as a float: the host's largest report (2^31) does not fit in an int.
+    return std::fabs(std::trunc(ScalePixels)) / 100.0f;
 }
 
 void ScreenAdScaling::scale(engine::Node* layer, float anchorY) {

@@ -279,6 +279,11 @@ void SelectView::touchesEnded(const engine::TouchSet& touches) {
     logTouch();
 }
 
+void SelectView::touchesCancelled(const engine::TouchSet&) {
+    grabbed_ = false;
+    turned_ = false;
+}
+
 void SelectView::keyBackClicked() { engine::Director::shared().replaceScene(MainView::scene()); }
 
 void SelectView::ScaleMyViewTopAds() { ScreenAdScaling::scaleForTopAds(this); }

@@ -47,6 +47,8 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
+    // A cancelled touch never ends: its grab and its turn are dropped, no tap.
+    void touchesCancelled(const engine::TouchSet& touches) override;
     // Straight back to the main menu.
     void keyBackClicked() override;
 

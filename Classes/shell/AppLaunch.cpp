@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/director.h"
+#include "engine/glyph_atlas.h"
 #include "engine/notification_center.h"
 #include "engine/render_device.h"
 #include "engine/texture_cache.h"
@@ -35,11 +36,12 @@ bool AppLaunch::onRendererInit(int width, int height) {
         return true;
     }
     // The surface was re-created: nothing of the game is rebuilt. The device
-    // forgets its cached GL state and rebuilds its shaders, pictures are
-    // uploaded again from their files, and the renderer sets its own defaults
+    // forgets its cached GL state and rebuilds its shaders, pictures and glyph
+    // pages are uploaded again, and the renderer sets its own defaults
     // at the start of every frame.
     if (engine::RenderDevice* device = director.renderDevice()) device->invalidateState();
     engine::TextureCache::shared().reloadAllTextures();
+    engine::GlyphAtlas::reloadAll();
     engine::NotificationCenter::shared().post("event_come_to_foreground", nullptr);
     return false;
 }

@@ -14,10 +14,13 @@
 using engine::Director;
 using engine::Size;
 
-Size GameApp::resourceSizeForFrame(Size frame) {
+bool GameApp::takesMediumResourceSize(Size frame) {
     const bool retinaPhone = (frame.height == 960 || frame.height == 1136) && frame.width == 640;
-    if (retinaPhone || frame.height > kSmallResourceSize.height) return kMediumResourceSize;
-    return kSmallResourceSize;
+    return retinaPhone || frame.height > kSmallResourceSize.height;
+}
+
+Size GameApp::resourceSizeForFrame(Size frame) {
+    return takesMediumResourceSize(frame) ? kMediumResourceSize : kSmallResourceSize;
 }
 
 bool GameApp::onLaunch() {

@@ -17,6 +17,9 @@ public:
     static constexpr const char* kMusic = "BG Low.mp3";
     static constexpr float kMusicVolume = 0.4f;
 
+    // Whether a frame (device pixels) takes the medium resource size: a 640-wide
+    // retina phone frame, or any frame taller than the small size.
+    static bool takesMediumResourceSize(engine::Size frame);
     // The resource size for a frame (device pixels).
     static engine::Size resourceSizeForFrame(engine::Size frame);
 

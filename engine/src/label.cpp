@@ -1,11 +1,12 @@
-// Text layout with font metrics and rasterisation into a label texture.
+// Text layout with font metrics; glyphs drawn from the font's atlas.
 #include "engine/label.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/font.h"
-#include "engine/image.h"
+#include "engine/glyph_atlas.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -73,12 +74,14 @@ void Label::setString(const std::string& text) {
 void Label::setFontName(const std::string& name) {
     fontName_ = name;
     font_.reset();
+    atlas_.reset();
     relayout();
 }
 
 void Label::setFontSize(float size) {
     fontSize_ = size;
     font_.reset();
+    atlas_.reset();
     relayout();
 }
 
@@ -153,11 +156,11 @@ void Label::breakIntoLines(const std::u32string& text, float maxWidth) {
 
 void Label::relayout() {
     lines_.clear();
+    glyphs_.clear();
     if (!font_) font_ = Font::get(fontName_, fontSize_);
     const float lineHeight = font_->lineHeight();
     if (text_.empty() || lineHeight <= 0) {
-        setTexture(nullptr);
-        setTextureRect(Rect(0, 0, text_.empty() ? 0 : dimensions_.width, text_.empty() ? 0 : dimensions_.height));
+        setContentSize(text_.empty() ? Size() : dimensions_);
         return;
     }
     breakIntoLines(decodeUtf8(text_), dimensions_.width);
@@ -177,43 +180,43 @@ void Label::relayout() {
                                                                                           : width - l.width;
         l.baseline = top + lineHeight * static_cast<float>(i) + font_->ascender();
     }
+    setContentSize(Size(width, height));
 
-    const int pw = static_cast<int>(std::ceil(width)), ph = static_cast<int>(std::ceil(height));
-    if (pw <= 0 || ph <= 0) {
-        setTexture(nullptr);
-        setTextureRect(Rect());
-        return;
-    }
-    // White glyphs with coverage as (premultiplied) alpha; colour comes from the tint.
-    Image image(pw, ph);
-    std::uint8_t* px = image.data();
+    // Glyph bitmaps on whole points, so the text stays as crisp as the font draws it.
     for (const Line& l : lines_) {
         float pen = l.x;
         for (std::size_t i = 0; i < l.text.size(); ++i) {
             const char32_t c = l.text[i];
             const GlyphMetrics m = font_->metrics(c);
             if (m.width > 0 && m.height > 0) {
-                const std::vector<std::uint8_t> coverage = font_->rasterize(c);
-                const int left = static_cast<int>(std::lround(pen + m.bearingX));
-                const int topRow = static_cast<int>(std::lround(l.baseline - m.bearingY));
-                for (int y = 0; y < m.height; ++y) {
-                    const int py = topRow + y;
-                    if (py < 0 || py >= ph) continue;
-                    for (int x = 0; x < m.width; ++x) {
-                        const int pxx = left + x;
-                        const std::size_t src = static_cast<std::size_t>(y) * m.width + x;
-                        if (pxx < 0 || pxx >= pw || src >= coverage.size()) continue;
-                        std::uint8_t* p = px + (static_cast<std::size_t>(py) * pw + pxx) * 4;
-                        const std::uint8_t a = std::max(p[3], coverage[src]);
-                        p[0] = p[1] = p[2] = p[3] = a;
-                    }
-                }
+                const float left = std::round(pen + m.bearingX);
+                const float topRow = std::round(l.baseline - m.bearingY);
+                glyphs_.push_back(PlacedGlyph{c, Vec2(left, height - topRow - static_cast<float>(m.height))});
             }
             pen += m.advance;
             if (i + 1 < l.text.size()) pen += font_->kerning(c, l.text[i + 1]);
         }
     }
-    initWithTexture(Texture2D::createWithPremultipliedImage(image), Rect(0, 0, width, height));
+}
+
+void Label::draw(Renderer& renderer, const Mat4& modelView) {
+    if (glyphs_.empty()) return;
+    if (!atlas_) atlas_ = GlyphAtlas::forFont(font_);
+    const Color4B tint = premultipliedColor(color_, opacity_);
+    constexpr float page = static_cast<float>(GlyphAtlas::kPageSize);
+    for (const PlacedGlyph& placed : glyphs_) {
+        const GlyphAtlas::Glyph* g = atlas_->glyph(placed.codepoint);
+        if (!g) continue;
+        const TextureHandle handle = g->page->handle();
+        if (handle == 0) continue;
+        const float x0 = placed.origin.x, y0 = placed.origin.y;
+        const float x1 = x0 + g->pixels.size.width, y1 = y0 + g->pixels.size.height;
+        const float u0 = g->pixels.minX() / page, u1 = g->pixels.maxX() / page;
+        const float vTop = g->pixels.minY() / page, vBottom = g->pixels.maxY() / page;
+        const Vertex corners[4] = {Vertex{x0, y0, 0, u0, vBottom, tint}, Vertex{x1, y0, 0, u1, vBottom, tint},
+                                   Vertex{x0, y1, 0, u0, vTop, tint}, Vertex{x1, y1, 0, u1, vTop, tint}};
+        renderer.drawQuad(modelView, handle, blend_, corners);
+    }
 }
 
 }  // namespace engine

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/director.h"
 #include "engine/font.h"
+#include "engine/glyph_atlas.h"
 #include "engine/label.h"
 #include "engine/null_render_device.h"
+#include "engine/scene.h"
 #include "engine/texture.h"
 #include "engine_fixture.h"
 #include "font_fallback.h"
@@ -58,10 +61,57 @@ TEST_F(LabelTest, OneLineIsAsWideAsItsGlyphsAndOneLineHigh) {
     EXPECT_FLOAT_EQ(label->lines()[0].width, width(U"Play"));
     EXPECT_EQ(label->contentSize().width, std::ceil(width(U"Play")));
     EXPECT_EQ(label->contentSize().height, std::ceil(font_->lineHeight()));
-    ASSERT_NE(label->texture(), nullptr);
-    const auto* info = director().nullDevice().texture(label->texture()->handle());
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->width, static_cast<int>(label->contentSize().width));
+    // Four letters with bitmaps, each inside the label's box.
+    ASSERT_EQ(label->glyphs().size(), 4u);
+    for (const Label::PlacedGlyph& g : label->glyphs()) {
+        const engine::GlyphMetrics m = font_->metrics(g.codepoint);
+        EXPECT_GE(g.origin.x, 0);
+        EXPECT_LE(g.origin.x + static_cast<float>(m.width), label->contentSize().width + 1);
+        EXPECT_GE(g.origin.y, -1);
+        EXPECT_LE(g.origin.y + static_cast<float>(m.height), label->contentSize().height + 1);
+    }
+    EXPECT_LT(label->glyphs()[0].origin.x, label->glyphs()[1].origin.x);
+}
+
+TEST_F(LabelTest, LabelsOfOneFontShareOneAtlasPageAndOneDrawCall) {
+    engine::Scene* scene = engine::Scene::create();
+    Label* a = Label::create("Wash", "labelface", 20);
+    Label* b = Label::create("the kids", "labelface", 20);
+    a->setPosition(100, 100);
+    b->setPosition(100, 200);
+    scene->addChild(a);
+    scene->addChild(b);
+    director().runWithScene(scene);
+    director().stepFrame(1.0f / 60);
+
+    const auto& draws = director().nullDevice().drawsThisFrame();
+    ASSERT_EQ(draws.size(), 1u);  // every glyph of both labels in one batch
+    // One quad per glyph with a bitmap (the space has none).
+    EXPECT_EQ(draws[0].indexCount, 6 * (a->glyphs().size() + b->glyphs().size()));
+    EXPECT_EQ(b->glyphs().size(), 7u);
+    const auto* page = director().nullDevice().texture(draws[0].texture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width, engine::GlyphAtlas::kPageSize);
+
+    auto atlas = engine::GlyphAtlas::forFont(font_);
+    EXPECT_EQ(atlas->pageCount(), 1u);
+    EXPECT_EQ(atlas->glyphCount(), 9u);  // W a s h t e k i d: the letters both share (s, h) are rasterised once
+}
+
+TEST_F(LabelTest, AFullPageOpensTheNextOne) {
+    auto font = engine::Font::get("labelface", 120);
+    auto atlas = engine::GlyphAtlas::forFont(font);
+    std::size_t placed = 0;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) placed += atlas->glyph(c) != nullptr;
+    for (char32_t c = U'a'; c <= U'z'; ++c) placed += atlas->glyph(c) != nullptr;
+    EXPECT_EQ(placed, 52u);
+    EXPECT_GT(atlas->pageCount(), 1u);
+    EXPECT_EQ(atlas->glyph(U' '), nullptr);  // nothing to draw, nothing placed
+    // Asking again gives the same place.
+    const auto* first = atlas->glyph(U'A');
+    ASSERT_NE(first, nullptr);
+    const engine::Rect where = first->pixels;
+    EXPECT_EQ(atlas->glyph(U'A')->pixels, where);
 }
 
 TEST_F(LabelTest, LineBreaksStackLinesOneLineHeightApart) {
@@ -117,7 +167,7 @@ TEST_F(LabelTest, ChangingTheTextRelaysOutAndEmptyTextHasNoSize) {
     EXPECT_GT(label->contentSize().width, narrow);
     label->setString("");
     EXPECT_EQ(label->contentSize(), engine::Size(0, 0));
-    EXPECT_EQ(label->texture(), nullptr);
+    EXPECT_TRUE(label->glyphs().empty());
     label->setString("B");
     EXPECT_GT(label->contentSize().width, 0);
 }
@@ -134,7 +184,7 @@ TEST_F(LabelTest, NoFontAtAllGivesALabelOfSizeZero) {
     engine::Font::purgeCache();
     RefPtr<Label> label(Label::create("Hello", "no-such-font", 30));
     EXPECT_EQ(label->contentSize(), engine::Size(0, 0));
-    EXPECT_EQ(label->texture(), nullptr);
+    EXPECT_TRUE(label->glyphs().empty());
     label.reset();
     engine::setSystemFallbackFontPath(saved);
     engine::Font::purgeCache();

@@ -195,6 +195,45 @@ TEST_F(CharacterSelect, ADragThatDidNotBeginOnAKidTurnsNothing) {
     EXPECT_EQ(select_->kidAt(SelectView::Front), 1);
 }
 
+TEST_F(CharacterSelect, ACancelledTouchLeavesNoGrabBehind) {
+    struct Case {
+        const char* name;
+        bool movedFirst;     // the cancelled touch had already turned the turntable
+        float nextX, nextY;  // where the next drag begins
+        int leftTurnsAfter;  // after the next drag, one point to the left
+    } cases[] = {
+        {"grabbed, then a drag on the floor", false, 740, 120, 1},
+        {"turned, then a drag on the floor", true, 740, 120, 2},
+        {"turned, then a drag on the front kid", true, kFrontX, kFrontY, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().replaceScene(SelectView::scene());
+        step();
+        select_ = screen<SelectView>();
+        down(kFrontX, kFrontY);
+        step();
+        if (c.movedFirst) {
+            move(kFrontX - 2.4f, kFrontY);
+            step();
+            run(0.35f);
+        }
+        director().queueTouchesCancel({kFinger}, inView(kFrontX, kFrontY));
+        step();
+        EXPECT_FALSE(select_->grabbed());
+        EXPECT_FALSE(select_->turned());
+
+        down(c.nextX, c.nextY);
+        step();
+        move(c.nextX - 2.4f, c.nextY);
+        step();
+        up(c.nextX - 2.4f, c.nextY);
+        step();
+        run(0.35f);
+        EXPECT_EQ(select_->leftTurns(), c.leftTurnsAfter);
+    }
+}
+
 TEST_F(CharacterSelect, FourTurnsTheSameWayBringEveryKidHome) {
     for (int direction : {+1, -1}) {
         SCOPED_TRACE(direction);

@@ -208,6 +208,35 @@ TEST_F(MainMenu, ATouchThatBeganOnPlayOpensTheCharacterSelectWhereverItEnds) {
     }
 }
 
+TEST_F(MainMenu, ACancelledPressOnPlayOpensNothingLater) {
+    struct Case {
+        const char* name;
+        bool throughBackground;  // the director cancels the touches still down
+    } cases[] = {{"cancelled by the host", false}, {"cancelled by going to the background", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        run(3.0f);
+        down(kPlayX, kPlayY);
+        step();
+        ASSERT_TRUE(menu_->playPressed());
+        if (c.throughBackground) {
+            director().stopAnimation();
+            step();
+            director().startAnimation();
+        } else {
+            director().queueTouchesCancel({kFinger}, inView(kPlayX, kPlayY));
+        }
+        step();
+        EXPECT_FALSE(menu_->playPressed());
+        trace_.clear();
+        tap(kNothingX, kNothingY);
+        step();
+        EXPECT_EQ(screen<MainView>(), menu_);
+        EXPECT_EQ(countTraced("scene SelectView"), 0u);
+    }
+}
+
 TEST_F(MainMenu, TheWobblesComeFromTheGamesRandomSource) {
     for (std::uint64_t seed : {1ull, 42ull, 20240601ull}) {
         SCOPED_TRACE(seed);

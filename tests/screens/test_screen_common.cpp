@@ -14,7 +14,9 @@
 #include "screens/MainView.h"
 #include "screens/Popupcap.h"
 #include "screens/SelectView.h"
+#include "screens/ScreenAdScaling.h"
 #include "screens/SplashActivity.h"
+#include "shell/AndroidJNI.h"
 
 namespace {
 
@@ -197,6 +199,30 @@ TEST_F(Screens, ANegativeReportScalesByItsSize) {
     menu->ScaleMyViewTopAds();
     run(0.55f);
     EXPECT_FLOAT_EQ(menu->scaleY(), 0.8f);
+}
+
+TEST_F(Screens, ThePendingRatioIsTheWholePercentOfAnyReport) {
+    // The host's text is clamped to the int range, which a float cannot hold
+    // exactly: the largest report is 2^31 percent.
+    struct Case {
+        const char* report;
+        float ratio;
+    } cases[] = {{"90", 0.9f},
+                 {"-80", 0.8f},
+                 {"99999999999", 21474836.48f},
+                 {"-99999999999", 21474836.48f},
+                 {"2147483647", 21474836.48f},
+                 {"-2147483648", 21474836.48f}};
+    replaceWith(&MainView::scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        AndroidJNI::ScaleMyView(c.report);
+        EXPECT_FLOAT_EQ(ScreenAdScaling::pendingRatio(), c.ratio);
+    }
+    ScalePixels = 3e9f;
+    EXPECT_FLOAT_EQ(ScreenAdScaling::pendingRatio(), 3e7f);
+    ScalePixels = -12.9f;
+    EXPECT_FLOAT_EQ(ScreenAdScaling::pendingRatio(), 0.12f);
 }
 
 TEST_F(Screens, ThePopupShowsNothingTakesNoTouchesAndIgnoresTheBackKey) {

@@ -78,12 +78,14 @@ TEST(ResourceSize, MediumForTallOrRetinaFramesSmallOtherwise) {
     struct Case {
         Size frame;
         bool medium;
-    } cases[] = {{{640, 960}, true}, {{640, 1136}, true}, {{600, 960}, true},
-                 {{320, 481}, true}, {{320, 480}, false}, {{1024, 480}, false}};
+    } cases[] = {{{640, 960}, true},   {{640, 1136}, true}, {{600, 960}, true},  {{320, 481}, true},
+                 {{320, 480}, false},  {{1024, 480}, false}, {{640, 480}, false}, {{640, 320}, false},
+                 {{2048, 479}, false}, {{0, 0}, false}};
     for (const Case& c : cases) {
-        // Both sizes are the design size, so the rule only shows in which constant is picked.
-        const Size picked = GameApp::resourceSizeForFrame(c.frame);
-        EXPECT_EQ(picked, c.medium ? GameApp::kMediumResourceSize : GameApp::kSmallResourceSize);
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+        // Both sizes are the design size, so the rule shows only in the choice.
+        EXPECT_EQ(GameApp::takesMediumResourceSize(c.frame), c.medium);
+        EXPECT_EQ(GameApp::resourceSizeForFrame(c.frame), GameApp::kDesignSize);
     }
 }
 

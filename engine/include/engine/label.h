@@ -3,9 +3,10 @@
 // The text is laid out with the font's metrics (engine/font.h): explicit line
 // breaks, and word wrapping when a box width is given. The content size is the
 // box when given (width or height 0: fitted to the text on that axis),
-// otherwise the text's extent. The text is rasterised once per change into a
-// texture made through the device and drawn like a sprite, so colour, opacity
-// and blend work as for sprites. Labels default to anchor (0.5, 0.5).
+// otherwise the text's extent. Glyphs come from the font's shared atlas
+// (engine/glyph_atlas.h), one quad each, so the labels of one font draw in one
+// batch; colour, opacity and blend tint them as they tint sprites. Labels
+// default to anchor (0.5, 0.5).
 // A font that cannot be loaded falls back as engine/font.h describes; with no
 // face at all the label has size 0. Game thread only.
 #pragma once
@@ -19,6 +20,8 @@
 namespace engine {
 
 class Font;
+class GlyphAtlas;
+class Renderer;
 
 enum class TextAlignment { Left, Center, Right };
 enum class VerticalTextAlignment { Top, Center, Bottom };
@@ -57,6 +60,16 @@ public:
     };
     const std::vector<Line>& lines() const { return lines_; }
 
+    // One glyph to draw: its code point and where its bitmap's bottom-left
+    // corner sits in the label (node space, whole points).
+    struct PlacedGlyph {
+        char32_t codepoint = 0;
+        Vec2 origin;
+    };
+    const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
+
+    void draw(Renderer& renderer, const Mat4& modelView) override;
+
 private:
     void relayout();
     void breakIntoLines(const std::u32string& text, float maxWidth);
@@ -69,7 +82,9 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     VerticalTextAlignment verticalAlignment_ = VerticalTextAlignment::Top;
     std::shared_ptr<Font> font_;
+    std::shared_ptr<GlyphAtlas> atlas_;
     std::vector<Line> lines_;
+    std::vector<PlacedGlyph> glyphs_;
 };
 
 }  // namespace engine
