@@ -40,6 +40,9 @@ GameSession::~GameSession() {
     audio_.reset();
     engine::setTraceSink(nullptr);
     trace_.reset();
+    // The running scene, its actions and the caches are released before the
+    // process ends, rather than left behind in the engine's singletons.
+    director.reset();
 }
 
 bool GameSession::fail(std::string reason) {
