@@ -29,20 +29,21 @@ GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptC
     : options_(std::move(options)),
       paths_(std::move(paths)),
       endWithScript_(endWithScript),
-      hasScript_(!script.empty()),
+      hasScript_(!options_.script.empty()),
       runner_(std::move(script), ScriptRunner::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); }}) {}
 
 GameSession::~GameSession() {
     engine::Director& director = engine::Director::shared();
+    // The game ends with the run: its scenes, actions, handlers and cached
+    // pictures are released while the device, the sound and the trace are
+    // still there to see it, rather than dropped unreleased at exit.
+    director.reset();
     // Pictures made on the device turn stale with it and free nothing later.
     if (deviceAttached_) director.setRenderDevice(nullptr);
     engine::Audio::shared().setBackend(nullptr);
     audio_.reset();
     engine::setTraceSink(nullptr);
     trace_.reset();
-    // The running scene, its actions and the caches are released before the
-    // process ends, rather than left behind in the engine's singletons.
-    director.reset();
 }
 
 bool GameSession::fail(std::string reason) {
@@ -148,7 +149,11 @@ bool GameSession::step(double dt) {
     // Events of this frame, the script's own included, carry its time.
     if (trace_) trace_->setTime(runTime_ + dt);
     runner_.beforeFrame(runTime_, director.frameSize());
-    director.stepFrame(static_cast<float>(dt));
+    // In the background the director lets no time pass, but the run goes on:
+    // the sound output (silent then, everything paused) keeps in step with it.
+    const bool background = !director.isAnimating();
+    director.stepFrame(dt);
+    if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
     for (const std::string& name : runner_.takeShots()) {
@@ -189,5 +194,12 @@ bool GameSession::finished() const {
 bool GameSession::traceFailed() {
     if (!trace_ || trace_->ok()) return false;
     error_ = trace_->failure();
+    return true;
+}
+
+bool GameSession::soundOutputFailed() {
+    const std::string failure = audio_ ? audio_->outputFailure() : std::string();
+    if (failure.empty()) return false;
+    error_ = "--audio " + options_.audioOutput() + ": " + failure;
     return true;
 }

@@ -21,9 +21,11 @@
 #include "touch_script.h"
 
 namespace engine {
-class AudioBackend;
 class RenderDevice;
 }  // namespace engine
+namespace engine::audio {
+class MixerAudioBackend;
+}  // namespace engine::audio
 class TraceWriter;
 
 class GameSession {
@@ -69,6 +71,8 @@ public:
     const std::string& error() const { return error_; }
     // The trace could not be written (its reason is in error()).
     bool traceFailed();
+    // The disk sound output could not be written (its reason is in error()).
+    bool soundOutputFailed();
 
 private:
     bool configureTrace();
@@ -83,7 +87,7 @@ private:
     bool hasScript_;
     ScriptRunner runner_;
     std::unique_ptr<TraceWriter> trace_;
-    std::unique_ptr<engine::AudioBackend> audio_;
+    std::unique_ptr<engine::audio::MixerAudioBackend> audio_;
     bool deviceAttached_ = false;
     bool inBackground_ = false;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,12 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reason = std::strerror(errno);
+        return false;
+    }
+    // A folder opens as a stream too, and then reads as empty.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        reason = std::strerror(EISDIR);
         return false;
     }
     std::ostringstream contents;

@@ -54,6 +54,10 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
+// Reference-canvas points beyond this lie far outside any frame; much further
+// out they would not even convert to a view pixel.
+constexpr double kMaxCoordinate = 1000000;
+
 bool parseNumber(std::string_view text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
@@ -96,6 +100,9 @@ std::string parseCommand(const std::vector<std::string_view>& words, ScriptComma
         double value = 0;
         if (!parseNumber(words[next], value))
             return expected + argName + " must be a number, got " + quoted(words[next]);
+        const bool coordinate = argName[0] == 'X' || argName[0] == 'Y';
+        if (coordinate && (value < -kMaxCoordinate || value > kMaxCoordinate))
+            return expected + argName + " must be from -1000000 to 1000000, got " + quoted(words[next]);
         command.numbers.push_back(value);
         ++next;
     }

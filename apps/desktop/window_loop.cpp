@@ -114,7 +114,7 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         // In the background the engine draws nothing: there is no new frame to show.
         if (!session_->inBackground()) context_->present();
         if (session_->finished()) break;
-        if (session_->traceFailed()) return failure(session_->error());
+        if (session_->traceFailed() || session_->soundOutputFailed()) return failure(session_->error());
 
         // Vsync paces the loop where it blocks; where it does not (a virtual
         // display, a driver that ignores it) or in the background, sleep out
@@ -125,7 +125,7 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
             if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
     }
-    if (session_->traceFailed()) return failure(session_->error());
+    if (session_->traceFailed() || session_->soundOutputFailed()) return failure(session_->error());
     engine::log("player: %llu frames in %.3f s", static_cast<unsigned long long>(session_->frames()),
                 session_->runTime());
     return 0;

@@ -44,14 +44,19 @@ void Animate::startWithTarget(Node* target) {
     shown_ = 0;
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_) {
-        logWarning("Animate: the node is not a sprite; no frames shown");
+        if (!warnedNotSprite_) logWarning("Animate: the node is not a sprite; no frames shown");
+        warnedNotSprite_ = true;
         return;
     }
     originalFrame_ = animation_ && animation_->restoresOriginalFrame() ? sprite_->displayFrame() : nullptr;
 }
 
 void Animate::stop() {
-    if (sprite_ && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    // A sprite destroyed while animating (taken out without clean-up) stops
+    // its actions from the node's destructor, when it is no longer a sprite
+    // and no one holds it: nothing is put back then.
+    const bool targetAlive = target_ && target_->referenceCount() > 0;
+    if (sprite_ && originalFrame_ && targetAlive) sprite_->setSpriteFrame(originalFrame_.get());
     originalFrame_.reset();
     sprite_ = nullptr;
     ActionInterval::stop();

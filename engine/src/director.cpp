@@ -302,7 +302,7 @@ void Director::cancelActiveTouches() {
 
 // --- Frame loop -----------------------------------------------------------------
 
-void Director::stepFrame(float dt) {
+void Director::stepFrame(double dt) {
     if (purgePending_) purgeScenes();
     if (!animating_) {
         input_.clear();
@@ -323,8 +323,8 @@ void Director::stepFrame(float dt) {
 
     // (3) timers, (4) actions
     if (!paused_) {
-        Scheduler::shared().update(dt);
-        ActionManager::shared().update(dt);
+        Scheduler::shared().update(static_cast<float>(dt));
+        ActionManager::shared().update(static_cast<float>(dt));
     }
     // (5) drawing
     drawFrame();

@@ -11,7 +11,10 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    // Held while sinks run, so that they run one at a time and a sink removed
+    // or replaced is not running any more; recursive, so a sink may log or
+    // remove itself.
+    std::recursive_mutex mutex;
     std::map<int, LogSink> sinks;
     int nextHandle = 1;
     bool toStderr = true;
@@ -38,17 +41,15 @@ std::string vformat(const char* format, va_list args) {
 
 void logMessage(LogLevel level, std::string_view text) {
     auto& s = state();
-    std::vector<LogSink> sinks;
-    TraceSink trace;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.toStderr) {
-            const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-            std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
-        }
-        for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
-        trace = s.trace;
+    std::lock_guard lock(s.mutex);
+    if (s.toStderr) {
+        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
+    // Copies: a sink may add or remove sinks, itself included, while it runs.
+    std::vector<LogSink> sinks;
+    for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
+    TraceSink trace = s.trace;
     for (auto& sink : sinks) sink(level, text);
     if (trace) trace("log", text);
 }
@@ -118,12 +119,9 @@ bool traceEnabled() {
 }
 
 void traceEvent(std::string_view kind, std::string_view details) {
-    TraceSink trace;
-    {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        trace = s.trace;
-    }
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    TraceSink trace = s.trace;  // a copy: the sink may replace itself
     if (trace) trace(kind, details);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "engine/files.h"
@@ -109,10 +110,14 @@ public:
         if (auto number = numberAt(key)) field = static_cast<float>(*number);
     }
     void integer(const char* key, int& field) const {
-        if (auto number = numberAt(key)) field = static_cast<int>(*number);
+        if (auto number = numberWithin(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) {
+            field = static_cast<int>(*number);
+        }
     }
     void unsignedInteger(const char* key, std::uint32_t& field) const {
-        if (auto number = numberAt(key); number && *number >= 0) field = static_cast<std::uint32_t>(*number);
+        if (auto number = numberWithin(key, 0, std::numeric_limits<std::uint32_t>::max())) {
+            field = static_cast<std::uint32_t>(*number);
+        }
     }
     void text(const char* key, std::string& field) const {
         auto it = values_.find(key);
@@ -125,6 +130,16 @@ public:
     }
 
 private:
+    // A number the field can hold: converting one it cannot (or NaN) to an
+    // integer is undefined, so that is logged and the default stays.
+    std::optional<double> numberWithin(const char* key, double lowest, double highest) const {
+        std::optional<double> number = numberAt(key);
+        if (number && !(*number >= lowest && *number <= highest)) {
+            logWarning("particle system: \"%s\": key \"%s\" is out of range", file_.c_str(), key);
+            return std::nullopt;
+        }
+        return number;
+    }
     std::optional<double> numberAt(const char* key) const {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
@@ -181,6 +196,11 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(std::string_view tex
                                      : PositionType::Free;
     in.integer("maxParticles", d.maxParticles);
     if (d.maxParticles < 0) d.maxParticles = 0;
+    if (d.maxParticles > kMostParticles) {
+        logWarning("particle system: \"%s\": \"maxParticles\" %d is more than %d; using %d", fileName.c_str(),
+                   d.maxParticles, kMostParticles, kMostParticles);
+        d.maxParticles = kMostParticles;
+    }
     for (const RealKey& k : kRealKeys) in.real(k.key, k.field(d));
     in.unsignedInteger("blendFuncSource", d.blendSource);
     in.unsignedInteger("blendFuncDestination", d.blendDestination);

@@ -39,12 +39,16 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     if (finished_) return;
-    // Superseded: a later change replaced this transition on the stack (it may
-    // now be that change's outgoing scene); handing over would undo it.
-    if (Director::shared().topScene() != this) return;
+    Director& director = Director::shared();
+    // A scene change asked for since this transition began (another
+    // transition started over it, or a replace earlier in this frame) is the
+    // newer wish: it replaced this transition on top of the scene stack, and
+    // handing over now would undo it. That change ends both scenes of this
+    // transition when it takes the stage.
+    if (director.topScene() != this) return;
     finished_ = true;
     unschedule(HandlerKey::named("transition.finish"));
-    Director::shared().replaceScene(in_);
+    director.replaceScene(in_);
 }
 
 void TransitionScene::onExit() {

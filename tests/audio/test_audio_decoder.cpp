@@ -110,6 +110,28 @@ TEST(AudioDecoder, RewindStartsAgainFromTheFirstSample) {
     EXPECT_EQ(first, again);
 }
 
+// The fixture's AAC with its movie header claiming a length of 136 years
+// (version 0 "mvhd": a time scale of 1 and a duration of 2^32 - 16).
+std::string withHugeDeclaredLength(const testing_support::ScratchDir& dir) {
+    std::string bytes = testing_support::readAll(fixture("tone_880.m4a"));
+    const std::size_t box = bytes.find("mvhd");
+    if (box == std::string::npos || bytes[box + 4] != 0) return {};
+    const unsigned char scale[4] = {0, 0, 0, 1}, length[4] = {0xff, 0xff, 0xff, 0xf0};
+    bytes.replace(box + 16, 4, reinterpret_cast<const char*>(scale), 4);
+    bytes.replace(box + 20, 4, reinterpret_cast<const char*>(length), 4);
+    return dir.write("liar.m4a", bytes);
+}
+
+TEST(AudioDecoder, ALengthTheHeaderMakesUpDoesNotDecideTheMemoryTaken) {
+    testing_support::ScratchDir dir;
+    const std::string liar = withHugeDeclaredLength(dir);
+    ASSERT_FALSE(liar.empty()) << "the fixture has no version 0 movie header";
+    AudioDecoder decoder(kRate);
+    PcmBuffer pcm;
+    ASSERT_TRUE(decoder.decodeAll(liar, pcm)) << decoder.error();
+    EXPECT_NEAR(double(pcm.frames()) / kRate, 1.0, 0.06);  // the sound that is really there
+}
+
 class DecodeBrokenFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DecodeBrokenFile, FailsWithAReasonAndNoSound) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "disk_run.h"
@@ -73,6 +74,19 @@ TEST(DiskOutput, CannotOpenAFolderThatIsMissing) {
     testing_support::ScratchDir dir;
     EXPECT_EQ(engine::audio::MixerAudioBackend::create("disk:" + dir.file("no/such/folder/out.raw")), nullptr);
     EXPECT_EQ(engine::audio::MixerAudioBackend::create("speakers"), nullptr);
+}
+
+TEST(DiskOutput, AFileThatTakesNoMoreSoundIsReportedWithItsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto backend = engine::audio::MixerAudioBackend::createDisk("/dev/full");  // opens, then is always full
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->outputFailure(), "");
+    backend->advance(0.1);
+    EXPECT_EQ(backend->outputFailure(), "cannot write /dev/full: No space left on device");
+
+    DiskRun fine;
+    fine.run(0.1);
+    EXPECT_EQ(fine.backend->outputFailure(), "");
 }
 
 // ---- every format is heard ------------------------------------------------------

@@ -122,14 +122,17 @@ TEST_F(Actions, IntervalActionsEndOnTheirValues) {
     }
 }
 
-TEST_F(Actions, RotateToTakesTheShortestWay) {
+TEST_F(Actions, RotateToEndsOnTheAngleGivenHoweverFarItIs) {
     struct Case {
         float start, target, end, half;
     };
+    // A clock hand turned to 360 makes a full turn; a thorn thrown off turns
+    // to its random angle in [-380, 380] and is left at exactly that angle.
     const Case cases[] = {
-        {0, 90, 90, 45},        {350, 10, 370, 360},     {10, 350, -10, 0},
-        {0, 380, 20, 10},       {0, -380, -20, -10},     {720, 30, 30, 15},
-        {-30, 60, 60, 15},      {0, 360, 0, 0},          {-400, 0, 0, -20},
+        {0, 90, 90, 45},        {0, 360, 360, 180},      {0, 380, 380, 190},
+        {0, -380, -380, -190},  {20, -361, -361, -170.5f}, {350, 10, 10, 180},
+        {10, 350, 350, 180},    {720, 30, 30, 375},      {-30, 30, 30, 0},
+        {360, 360, 360, 360},
     };
     for (const Case& c : cases) {
         node_->setRotation(c.start);

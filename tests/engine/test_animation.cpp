@@ -2,6 +2,7 @@
 // left by missing pictures, restoring the original picture; and the flips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/sequence.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
+#include "engine/texture_cache.h"
 #include "engine_fixture.h"
 #include "picture_files.h"
 
@@ -123,6 +125,24 @@ TEST_F(Animations, TheOriginalPictureComesBackWhenAsked) {
     EXPECT_EQ(shownFrame(), 0);
 }
 
+TEST_F(Animations, ASpriteDestroyedMidAnimationIsLeftAloneByTheRestore) {
+    // Taken out without clean-up and let go: the sprite's destructor ends the
+    // animation, which must not put the old picture back on a dying sprite.
+    Sprite* doomed = Sprite::create(pictures_.add("doomed.png", 4, 4));
+    doomed->retain();
+    doomed->onEnter();
+    Animation* animation = Animation::createWithFiles(frames(2), 0.5f);
+    animation->setRestoreOriginalFrame(true);
+    doomed->runAction(Animate::create(animation));
+    step(3);
+    ASSERT_EQ(doomed->numberOfRunningActions(), 1u);
+    doomed->release();
+    step();
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Ref::liveCount(), baseline_ + 2) << "only the fixture's sprite and its picture are left";
+}
+
 TEST_F(Animations, AnEndlessLoopKeepsCycling) {
     sprite_->runAction(RepeatForever::create(Animate::create(Animation::createWithFiles(frames(3), 0.1f))));
     std::vector<int> shown;
@@ -167,6 +187,15 @@ TEST_F(Animations, OnAPlainNodeTheAnimationOnlyKeepsTime) {
         ++steps;
     }
     EXPECT_EQ(steps, 12);
+
+    // Looped without end it still says so once, not every round.
+    logs_.clear();
+    node->runAction(RepeatForever::create(Animate::create(Animation::createWithFiles(frames(2), 0.1f))));
+    step(60);  // five rounds
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [](const std::string& line) { return line.find("not a sprite") != std::string::npos; }),
+              1);
+    node->stopAllActions();
     node->onExit();
     EXPECT_EQ(Animate::create(nullptr), nullptr);
 }

@@ -2,6 +2,7 @@
 // transitions, pause and background, the input queue and the frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,13 @@ public:
     void touchesMoved(const engine::TouchSet& t) override { touch("moved", t); }
     void touchesEnded(const engine::TouchSet& t) override { touch("ended", t); }
     void touchesCancelled(const engine::TouchSet& t) override { touch("cancelled", t); }
-    void keyBackClicked() override { note("back"); }
+    void keyBackClicked() override {
+        note("back");
+        if (onBack) onBack();
+    }
 
     std::vector<Vec2> points;
+    std::function<void()> onBack;
 
 private:
     void note(const char* what) {
@@ -334,6 +339,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LaterChangeCase{"a transition half-way through the first", 10, false, true},
                       LaterChangeCase{"a transition once the first asked for its hand-over", 29, true, true},
                       LaterChangeCase{"a plain change once the first asked for its hand-over", 29, true, false}));
+
+TEST_F(DirectorTest, ALeaveAskedForInTheLastFrameOfATransitionIsNotUndoneByItsHandOver) {
+    director().runWithScene(makeScene("Old"));
+    step();
+    Screen* newLayer = nullptr;
+    Scene* incoming = makeScene("New", &newLayer);
+    // Due in the transition's last frame, and scheduled before the
+    // transition's own timer, so it runs first in that frame.
+    newLayer->scheduleOnce(
+        engine::HandlerKey::named("leave"), [this](float) { director().replaceScene(makeScene("Other")); }, 0.5f);
+    director().replaceScene(engine::TransitionScene::create(0.5f, incoming));
+    step(30);  // the last frame of the transition
+    step();
+    ASSERT_NE(director().runningScene(), nullptr);
+    ASSERT_FALSE(director().runningScene()->children().empty());
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "Other");
+    const auto events = takeEvents();
+    for (const char* e : {"Old.cleanup", "New.exit", "New.cleanup", "Old.destroyed", "New.destroyed"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    }
+}
+
+TEST_F(DirectorTest, ATransitionStartedDuringAnotherEndsOnItsOwnScene) {
+    director().runWithScene(makeScene("A"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("B")));
+    step(10);
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("C")));
+    step(70);  // both transitions are over
+    ASSERT_NE(director().runningScene(), nullptr);
+    ASSERT_FALSE(director().runningScene()->children().empty());
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "C");
+    const auto events = takeEvents();
+    for (const char* e : {"A.exit", "B.exit", "B.cleanup", "C.finish", "A.destroyed", "B.destroyed"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    }
+    EXPECT_EQ(std::find(events.begin(), events.end(), "C.exit"), events.end());
+}
 
 TEST_F(DirectorTest, PauseStopsTimersButKeepsDrawing) {
     Scene* s = makeScene("A");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,33 @@ TEST_F(ParticleSystemTest, AKeyOfTheWrongKindIsLoggedAndKeepsItsDefault) {
     EXPECT_TRUE(logged("\"maxParticles\" is not a number"));
     EXPECT_FLOAT_EQ(system->duration(), 2);
     EXPECT_FLOAT_EQ(system->definition().speed, 12.5f);  // a number written as a string still counts
+}
+
+TEST_F(ParticleSystemTest, AWholeNumberBeyondItsFieldIsLoggedAndKeepsItsDefault) {
+    const std::string entries = integer("maxParticles", 12) + "<key>emitterType</key><integer>3000000000</integer>\n" +
+                                "<key>blendFuncDestination</key><integer>4294967297</integer>\n" +
+                                "<key>blendFuncSource</key><real>nan</real>\n" + real("particleLifespan", 1);
+    const std::optional<ParticleDefinition> d = ParticleDefinition::parse(plist(entries), "huge.plist");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->maxParticles, 12);
+    EXPECT_EQ(d->mode, ParticleDefinition::Mode::Gravity);
+    EXPECT_EQ(d->blendDestination, engine::blend::kOneMinusSrcAlpha);
+    EXPECT_EQ(d->blendSource, engine::blend::kSrcAlpha);
+    for (const char* key : {"\"emitterType\" is out of range", "\"blendFuncDestination\" is out of range",
+                            "\"blendFuncSource\" is out of range"}) {
+        EXPECT_TRUE(logged(key)) << key;
+    }
+}
+
+TEST_F(ParticleSystemTest, ABrokenFileCannotAskForMoreParticlesThanTheCeiling) {
+    // Two billion particles would be emitted within the first second (their
+    // memory alone ends the game); the file is logged and gets the ceiling.
+    RefPtr<ParticleSystem> system(ParticleSystem::create(
+        write("greedy.plist", plist(integer("maxParticles", 2000000000) + real("particleLifespan", 1)))));
+    ASSERT_EQ(system->maxParticles(), ParticleDefinition::kMostParticles);
+    EXPECT_TRUE(logged("\"maxParticles\" 2000000000 is more than"));
+    run(system.get(), 6);
+    EXPECT_LE(system->particleCount(), static_cast<std::size_t>(ParticleDefinition::kMostParticles));
 }
 
 // Every key the particle editors write lands in its own field.

@@ -38,7 +38,7 @@ def write(name, text):
     return path
 
 
-def run(*args, env_extra=None):
+def run(*args, env_extra=None, timeout=300):
     # No screen-view hits leave the machine, and their answers cannot make two runs differ.
     if args and args[0] == "--headless" and "--analytics-url" not in args:
         args = (*args, "--analytics-url", "off")
@@ -46,7 +46,7 @@ def run(*args, env_extra=None):
     env["XDG_DATA_HOME"] = WORK
     env.pop("GRUBBINS_ART", None)
     env.update(env_extra or {})
-    result = subprocess.run([GRUBBINS, *args], cwd=WORK, env=env, capture_output=True, text=True, timeout=300)
+    result = subprocess.run([GRUBBINS, *args], cwd=WORK, env=env, capture_output=True, text=True, timeout=timeout)
     return result
 
 
@@ -202,13 +202,33 @@ def case_seconds():
     check(frames_in(result.stderr)[0] == 13, f"quit after 0.2 s: {result.stderr}")
 
 
+def case_empty_script():
+    """A script with no commands in it is over at once; the run does not go on for ever."""
+    script = write("empty.script", "# nothing to do yet\n\n")
+    try:
+        result = run("--headless", "--renderer", "null", "--script", script, timeout=20)
+    except subprocess.TimeoutExpired:
+        raise CheckFailed("a headless run of an empty script never ended")
+    expect_exit(result, 0, "empty script")
+    check(frames_in(result.stderr)[0] == 0, f"an empty script played frames: {result.stderr}")
+
+
 def case_disk_audio():
     """disk:FILE writes exactly S seconds of 16-bit stereo 44.1 kHz for S simulated seconds."""
     out = os.path.join(WORK, "sound.raw")
-    result = run("--headless", "--renderer", "null", "--seconds", "2", "--audio", "disk:" + out)
-    expect_exit(result, 0, "disk audio")
+    # Minutes of 1/60 s steps must not drift by a single frame of sound.
+    for seconds in (2, 300):
+        result = run("--headless", "--renderer", "null", "--seconds", str(seconds), "--audio", "disk:" + out)
+        expect_exit(result, 0, f"disk audio for {seconds} s")
+        size = os.path.getsize(out)
+        check(size == seconds * 44100 * 4, f"{size} bytes of sound for {seconds} s, expected {seconds * 44100 * 4}")
+    # Time in the background is simulated time too: the output goes on (silent) through it.
+    script = write("away.script", "wait 0.5\nbackground\nwait 1\nforeground\nwait 0.5\nquit\n")
+    result = run("--headless", "--renderer", "null", "--script", script, "--audio", "disk:" + out)
+    expect_exit(result, 0, "disk audio with a trip to the background")
+    frames, seconds = frames_in(result.stderr)
     size = os.path.getsize(out)
-    check(size == 2 * 44100 * 4, f"{size} bytes of sound for 2 s, expected {2 * 44100 * 4}")
+    check(size == frames * 735 * 4, f"{size} bytes of sound for {frames} frames ({seconds} s), expected {frames * 735 * 4}")
 
 
 def case_bad_script():
@@ -227,6 +247,10 @@ def case_bad_script():
     result = run("--headless", "--script", os.path.join(WORK, "missing.script"))
     expect_exit(result, 2, "missing script")
     check("--script: cannot read" in result.stderr and "No such file" in result.stderr, result.stderr)
+    # A folder opens for reading on Linux but holds no script.
+    result = run("--headless", "--renderer", "null", "--script", WORK)
+    expect_exit(result, 2, "a folder as the script")
+    check("--script: cannot read" in result.stderr and "Is a directory" in result.stderr, result.stderr)
 
 
 def case_bad_flags():
@@ -258,6 +282,8 @@ def case_runtime_failures():
         (["--writable", os.path.join(blocker, "w")], "cannot create the writable folder"),
         (["--audio", "disk:" + os.path.join(WORK, "no", "x.raw")], "--audio disk:"),
     ]
+    if os.path.exists("/dev/full"):  # opens, then takes no byte: the run must not pass for a good one
+        table.append((["--audio", "disk:/dev/full"], "--audio disk:/dev/full: cannot write /dev/full"))
     for args, expected in table:
         result = run("--headless", "--renderer", "null", "--seconds", "0.1", *args)
         expect_exit(result, 1, " ".join(args))

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"down 384 512", ScriptOp::Down, {384, 512}, 0, ""},
                       GoodLine{"down 10.5 20.25 3", ScriptOp::Down, {10.5, 20.25}, 3, ""},
                       GoodLine{"move -5 1030 1", ScriptOp::Move, {-5, 1030}, 1, ""},
+                      GoodLine{"move -1000000 1000000", ScriptOp::Move, {-1000000, 1000000}, 0, ""},
                       GoodLine{"up 0 0", ScriptOp::Up, {0, 0}, 0, ""},
                       GoodLine{"up 768 1024 12", ScriptOp::Up, {768, 1024}, 12, ""},
                       GoodLine{"tap 398 236", ScriptOp::Tap, {398, 236}, 0, ""},
@@ -93,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap 1", "expected `tap X Y`: missing Y"},
                       BadLine{"tap 1 2 0", "expected `tap X Y`: unexpected '0'"},
                       BadLine{"tap 1,2 3", "X must be a number, got '1,2'"},
+                      // Far beyond any frame, such a point has no view pixel (not even a float).
+                      BadLine{"tap 1e39 3", "expected `tap X Y`: X must be from -1000000 to 1000000, got '1e39'"},
+                      BadLine{"down 1 -2000000", "Y must be from -1000000 to 1000000, got '-2000000'"},
+                      BadLine{"drag 1 2 3 1e300 1", "Y2 must be from -1000000 to 1000000, got '1e300'"},
                       BadLine{"drag 1 2 3 4", "expected `drag X1 Y1 X2 Y2 S [ID]`: missing S"},
                       BadLine{"drag 1 2 3 y 1", "Y2 must be a number, got 'y'"},
                       BadLine{"drag 1 2 3 4 0", "S must be more than 0 seconds, got '0'"},

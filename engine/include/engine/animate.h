@@ -34,6 +34,7 @@ private:
     Sprite* sprite_ = nullptr;               // the target as a sprite, or null
     RefPtr<SpriteFrame> originalFrame_;     // picture to restore, while running
     std::size_t shown_ = 0;                  // position shown + 1, 0 before the first
+    bool warnedNotSprite_ = false;           // a loop restarts the action every round
 };
 
 }  // namespace engine

@@ -110,8 +110,9 @@ public:
     std::size_t activeTouchCount() const;
 
     // --- Frame loop ---------------------------------------------------------
-    // One frame of dt seconds (see the order above).
-    void stepFrame(float dt);
+    // One frame of dt seconds (see the order above). A double, so that the
+    // clock and the sound output stepped by it sum 1/60 s steps without drift.
+    void stepFrame(double dt);
     // Simulated seconds stepped since the start (or the last reset).
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }

@@ -23,6 +23,7 @@ void logMessage(LogLevel level, std::string_view text);
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Returns a handle for removeLogSink.
 int addLogSink(LogSink sink);
+// Once this returns the sink is not running and is never called again.
 void removeLogSink(int handle);
 // Turns the default standard-error sink on or off (tests and the headless player).
 void setStderrLogging(bool enabled);
@@ -31,7 +32,8 @@ void setStderrLogging(bool enabled);
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 using TraceSink = std::function<void(std::string_view kind, std::string_view details)>;
-// One sink at a time; an empty function turns tracing off.
+// One sink at a time; an empty function turns tracing off. Once this returns
+// the old sink is not running and is never called again.
 void setTraceSink(TraceSink sink);
 bool traceEnabled();
 void traceEvent(std::string_view kind, std::string_view details);

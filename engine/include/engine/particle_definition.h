@@ -3,8 +3,9 @@
 // Definition files are XML property lists as particle editors write them: one
 // <dict> of <key> elements, each followed by its value (<real>, <integer>,
 // <string>, <true/> or <false/>). Every key is optional: a missing key keeps
-// the default written beside its field below, and a key of the wrong kind is
-// logged and keeps its default too. Keys this engine does not use are ignored.
+// the default written beside its field below, and a key of the wrong kind, or
+// a count, mode or factor its field cannot hold, is logged and keeps its
+// default too. Keys this engine does not use are ignored.
 //
 // Units are those of the node the system is added to (design points unless the
 // node is scaled); times in seconds. Emission angles and radius-mode turns are
@@ -38,6 +39,10 @@ struct ParticleDefinition {
     std::string name;                            // "configName"; the file name when missing
     Mode mode = Mode::Gravity;                   // "emitterType"
     PositionType positionType = PositionType::Free;  // "positionType"
+    // A file asking for more particles alive at once than this (a slip of the
+    // pen: the game's systems use a few hundred) is logged and gets this many.
+    static constexpr int kMostParticles = 10000;
+
     int maxParticles = 0;                        // "maxParticles": most alive at once
     float duration = -1;                         // "duration": seconds of emission; negative: for ever
     float emissionRate = -1;                     // "emissionRate": per second; negative: maxParticles / life

@@ -3,11 +3,10 @@
 // Degrees, positive clockwise; duration in seconds.
 // - "By" turns by exactly the angle given (720 is two full turns) and ends at
 //   start + angle.
-// - "To" takes the shortest way round, never more than half a turn: the start
-//   angle is first brought into (-360, 360) keeping its sign, and the turn is
-//   (target - start) wrapped into [-180, 180]. The node thus ends at an angle
-//   that looks like the target but may differ from it by whole turns (from 0,
-//   "to 380" ends at 20, "to 360" does not move). Use "by" for a full turn.
+// - "To" turns from the angle the node has when the action starts straight to
+//   the angle given and ends exactly on it, however far apart they are: from
+//   0, "to 360" makes one full turn and "to -380" a little more than one turn
+//   back; from 350, "to 10" turns back by 340.
 #pragma once
 
 #include "engine/action.h"
@@ -22,9 +21,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
-
-    // The turn "to" makes from start to target, in degrees within [-180, 180].
-    static float shortestTurn(float startDegrees, float targetDegrees);
 
 private:
     float degrees_;

@@ -40,8 +40,9 @@ public:
     void onExit() override;
     void visit(Renderer& renderer, const Mat4& parentModelView) override;
 
-    // Ends the transition early or on time (called by its timer); does nothing
-    // once another scene change has been asked for.
+    // Ends the transition early or on time (called by its timer): the
+    // incoming scene takes over, unless another scene change was asked for
+    // since (that one wins).
     void finish();
 
 protected:

@@ -23,6 +23,8 @@ namespace {
 constexpr int kIoBufferSize = 32 * 1024;
 // Consecutive decoding errors after which a stream is given up.
 constexpr int kMaxConsecutiveErrors = 64;
+// Longest declared length that decodeAll() reserves memory for up front.
+constexpr double kMaxReservedSeconds = 60.0;
 
 int readFile(void* opaque, uint8_t* buffer, int size) {
     auto* file = static_cast<std::FILE*>(opaque);
@@ -239,8 +241,11 @@ std::size_t AudioDecoder::read(float* out, std::size_t frames) {
 bool AudioDecoder::decodeAll(const std::string& path, PcmBuffer& out) {
     out.samples.clear();
     if (!open(path)) return false;
-    if (format_->duration > 0)
-        out.samples.reserve(static_cast<std::size_t>(format_->duration * sampleRate_ / AV_TIME_BASE + 1) * kChannels);
+    // The length a header declares is only a hint: a broken or hostile file may
+    // claim years. Reserve for what an effect plausibly holds; longer sound grows.
+    const double declared = format_->duration > 0 ? static_cast<double>(format_->duration) / AV_TIME_BASE : 0.0;
+    if (declared > 0 && declared <= kMaxReservedSeconds)
+        out.samples.reserve(static_cast<std::size_t>(declared * sampleRate_ + 1) * kChannels);
     constexpr std::size_t kChunk = 4096;
     std::vector<float> chunk(kChunk * kChannels);
     while (std::size_t n = read(chunk.data(), kChunk))

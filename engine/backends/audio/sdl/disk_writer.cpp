@@ -42,10 +42,10 @@ void DiskWriter::write(const float* samples, std::size_t frames) {
         bytes_[2 * i + 1] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(v) >> 8) & 0xff);
     }
     written_ += frames;
-    if (failed_) return;
+    if (!failure_.empty()) return;
     if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size() || std::fflush(file_) != 0) {
-        failed_ = true;
-        logError("audio: cannot write %s: %s", path_.c_str(), std::strerror(errno));
+        failure_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        logError("audio: %s", failure_.c_str());
     }
 }
 

@@ -28,6 +28,8 @@ public:
     void write(const float* samples, std::size_t frames);
 
     std::uint64_t framesWritten() const { return written_; }
+    // Why the file stopped taking sound (a full disk), "" while it takes it.
+    const std::string& failure() const { return failure_; }
     double seconds() const { return seconds_; }
     const std::string& path() const { return path_; }
 
@@ -40,7 +42,7 @@ private:
     double seconds_ = 0.0;
     std::uint64_t due_ = 0;
     std::uint64_t written_ = 0;
-    bool failed_ = false;
+    std::string failure_;
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -81,6 +81,8 @@ std::size_t MixerAudioBackend::deviceBufferFrames() const { return device_ ? dev
 
 std::uint64_t MixerAudioBackend::framesWritten() const { return disk_ ? disk_->framesWritten() : 0; }
 
+std::string MixerAudioBackend::outputFailure() const { return disk_ ? disk_->failure() : std::string(); }
+
 // ---- hand-offs -------------------------------------------------------------
 
 void MixerAudioBackend::logFailure(EffectSound& sound) {

@@ -90,6 +90,8 @@ public:
     int sampleRate() const { return sampleRate_; }
     std::size_t deviceBufferFrames() const;   // frames per device callback; 0 without a device
     std::uint64_t framesWritten() const;      // disk output; 0 otherwise
+    // Disk output: why the file stopped taking sound; "" while it takes it, and for other outputs.
+    std::string outputFailure() const;
     bool isEffectCached(const std::string& path) const { return cache_.contains(path); }
     std::size_t effectsInMixer() const { return voicesInMixer_; }
     std::uint64_t musicUnderruns() const { return mixer_.musicUnderruns(); }
