@@ -188,7 +188,12 @@ void KivScroll::moveMenuTo(float duration, Vec2 target) {
 
 void KivScroll::moveToNextPage() { moveMenuTo(kPageSeconds, endPosition()); }
 void KivScroll::moveToPreviousPage() { moveMenuTo(kPageSeconds, startPosition()); }
-void KivScroll::resetPosition() { moveMenuTo(kResetSeconds, startPosition()); }
+void KivScroll::resetPosition() {
+    // A fling or page move still under way would carry the strip on from its
+    // start once the reset is done.
+    menu_->stopAllActions();
+    moveMenuTo(kResetSeconds, startPosition());
+}
 
 void KivScroll::applyHidden(bool hidden) { menu_->setVisible(!hidden); }
 

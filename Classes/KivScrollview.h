@@ -80,7 +80,7 @@ public:
     const char* className() const override { return "KivScroll"; }
 
     // Animate the strip to its far end / its start (0.1 s); resetPosition puts
-    // it at the start at once (0.001 s).
+    // it at the start at once (0.001 s), ending any move still under way.
     void moveToNextPage();
     void moveToPreviousPage();
     void resetPosition();

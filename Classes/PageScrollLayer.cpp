@@ -138,7 +138,7 @@ bool PageScrollLayer::init(const std::vector<engine::MenuItem*>& items, engine::
         engine::MenuItem* item = items[i];
         if (!item) continue;  // a hole in the list is not a page
         const int index = static_cast<int>(row.size());
-        pages_[index] = item;
+        pages_[index] = engine::RefPtr<engine::Node>(item);
         // Half a page width apart, in unsigned integers as the row has always been laid out.
         const unsigned x = static_cast<unsigned>(index) * static_cast<unsigned>(pageWidth_) / 2u;
         item->setPosition(static_cast<float>(x), 0);

@@ -79,7 +79,7 @@ public:
     // 0 before the first drag, 1 while a drag that began in the area goes on, 2 after.
     int dragState() const { return dragState_; }
     KivScrollingMenuNew* menu() const { return menu_; }
-    engine::Node* page(int index) const { return pages_[index]; }
+    engine::Node* page(int index) const { return pages_[index].get(); }
 
     // Every frame: the camera eyes of the pages follow the row.
     void update(float dt) override;
@@ -99,7 +99,9 @@ private:
     int pageWidth_ = 0;
     int currentPage_ = 1;
     int pageCount_ = 0;
-    engine::Node* pages_[kMaxPages] = {};  // children of the menu
+    // Items of the menu, retained: the per-frame update reaches every page even
+    // when one has been taken out of the menu.
+    engine::RefPtr<engine::Node> pages_[kMaxPages];
     int dragState_ = 0;
     int dragStartX_ = 0;
     KivScrollingMenuNew* menu_ = nullptr;  // child of the layer

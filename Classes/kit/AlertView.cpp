@@ -7,6 +7,7 @@
 #include "engine/image_menu_item.h"
 #include "engine/scale.h"
 #include "engine/sequence.h"
+#include "engine/touch_dispatcher.h"
 
 namespace {
 
@@ -119,3 +120,14 @@ void AlertView::button2Callback(engine::Ref* sender) {
 void AlertView::cleanUpCallback() { removeFromParent(true); }
 
 void AlertView::blank() {}
+
+void AlertView::registerWithTouchDispatcher() {
+    // A menu takes one touch at a time: while a finger rests on the dimmer, the
+    // next finger would pass it and reach the scene.
+    engine::TouchDispatcher::shared().addTargetedDelegate(this, kBlockTouchPriority, true);
+}
+
+bool AlertView::touchBegan(engine::Touch* touch) {
+    (void)touch;
+    return true;
+}

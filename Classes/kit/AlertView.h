@@ -4,7 +4,9 @@
 // box shows a title, a message and two picture buttons with captions. A button
 // calls its handler once, with the target as the argument, and the alert then
 // removes itself. The dimmer and the buttons take touches before every menu
-// and strip of the scene (priorities below the strips' -150).
+// and strip of the scene (priorities below the strips' -150); the alert itself
+// swallows whatever they leave (a second finger while one rests on the alert),
+// so nothing under it is reached while it is up.
 // Pictures: "alertbg.png", "alert_body.png", "alert_button1.png" /
 // "alert_button1_down.png", "alert_button2.png" / "alert_button2_down.png";
 // font "angrybirdsregular". Game thread only.
@@ -25,6 +27,7 @@ public:
 
     static constexpr int kButtonsTouchPriority = -161;
     static constexpr int kDimmerTouchPriority = -160;
+    static constexpr int kBlockTouchPriority = -159;
 
     // Autoreleased, or null when init fails. The caller adds it to a scene.
     static AlertView* create(const std::string& title, const std::string& message, const std::string& button1,
@@ -48,6 +51,10 @@ public:
     void cleanUpCallback();
     // The dimmer's handler: does nothing.
     void blank();
+
+    // Claims and swallows every touch the dimmer and the buttons did not take.
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(engine::Touch* touch) override;
 
     KivModalMenu* dimmer() const { return dimmer_; }
     engine::Sprite* body() const { return body_; }

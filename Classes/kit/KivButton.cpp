@@ -9,6 +9,15 @@ void KivButton::applyAlpha(float opacity) {
     setOpacity(static_cast<std::uint8_t>(clamped));
 }
 
+void KivButton::unregisterWithTouchDispatcher() {
+    if (state_ == State::Tracking) {
+        if (selectedItem_) selectedItem_->unselected();
+        selectedItem_.reset();
+        state_ = State::Waiting;
+    }
+    Menu::unregisterWithTouchDispatcher();
+}
+
 engine::Menu* KivButton::btnAddWithArray(engine::Array* items) {
     return btnAddWithArray(kivItemsOf(items, "KivButton::btnAddWithArray"));
 }

@@ -44,6 +44,9 @@ public:
     // Registers with (or leaves) the touch dispatcher.
     void applyTouchEnabled(bool enabled) { setTouchEnabled(enabled); }
     bool fetchTouchEnable() const { return isTouchEnabled(); }
+    // Leaving the dispatcher mid-touch ends the tracking (the release will not
+    // come), so that the menu takes the next press.
+    void unregisterWithTouchDispatcher() override;
     void addObject(engine::Node* item) { addChild(item); }
     float fetchWidth() const { return contentSize().width; }
     float fetchHeight() const { return contentSize().height; }

@@ -41,14 +41,17 @@ public:
     }
     // First call after delay seconds, then every interval seconds; repeat is the
     // number of calls after the first (kRepeatForever: without end).
-    // Scheduling a handler again changes its timing instead of adding a second one.
+    // Scheduling a handler that is still scheduled adds no second one and only
+    // takes the new interval: its delay, repeat count and the time already run
+    // are kept, so asking again for a pending once-call does not postpone it.
     template <class T, class Handler>
     requires isHandler<T, Handler>
     static void KivSchedule(T* node, Handler handler, float interval, unsigned repeat, float delay) {
         if (!node) return;
         node->schedule(engine::HandlerKey::of(handler), bind(node, handler), interval, repeat, delay);
     }
-    // Once, delay seconds from now (delay 0: on the next frame).
+    // Once, delay seconds from now (delay 0: on the next frame); a call still
+    // pending from an earlier request keeps its time.
     template <class T, class Handler>
     requires isHandler<T, Handler>
     static void KivScheduleOnce(T* node, Handler handler, float delay) {

@@ -30,9 +30,11 @@ struct HttpClient::Job {
     std::vector<std::string> headers;
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
+    std::size_t maxBodyBytes = 0;
     // Written by the worker.
     int status = 0;
     std::vector<char> data;
+    bool bodyTooLarge = false;
     bool succeeded = false;
     std::string error;
 };
@@ -42,12 +44,6 @@ namespace {
 void initCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     if (!done) logError("http: libcurl could not be initialised");
-}
-
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* out = static_cast<std::vector<char>*>(user);
-    out->insert(out->end(), data, data + size * count);
-    return size * count;
 }
 
 long toMilliseconds(double seconds) {
@@ -105,6 +101,7 @@ bool HttpClient::send(HttpRequest* request) {
     // At least 1 ms: curl reads 0 as "its default" for the connect time-out.
     job->connectTimeoutMs = std::max(1L, toMilliseconds(connectTimeout_));
     job->totalTimeoutMs = toMilliseconds(totalTimeout_);
+    job->maxBodyBytes = maxBodyBytes_;
     startWorker();
     {
         std::lock_guard lock(mutex_);
@@ -153,8 +150,21 @@ void HttpClient::perform(Job& job) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // threads: no SIGALRM for DNS time-outs
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    // Stops the transfer (by taking fewer bytes than offered) once the body would
+    // pass the job's ceiling, so a huge or endless answer cannot eat the memory.
+    using WriteFunction = std::size_t (*)(char*, std::size_t, std::size_t, void*);
+    const WriteFunction appendBody = [](char* data, std::size_t size, std::size_t count, void* user) {
+        auto* out = static_cast<Job*>(user);
+        const std::size_t bytes = size * count;
+        if (out->data.size() + bytes > out->maxBodyBytes) {
+            out->bodyTooLarge = true;
+            return std::size_t{0};
+        }
+        out->data.insert(out->data.end(), data, data + bytes);
+        return bytes;
+    };
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.data);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -195,7 +205,12 @@ void HttpClient::perform(Job& job) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     job.succeeded = result == CURLE_OK;
     job.status = job.succeeded ? static_cast<int>(status) : 0;
-    if (!job.succeeded) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    if (job.bodyTooLarge) {
+        job.error = "response body larger than " + std::to_string(job.maxBodyBytes) + " bytes";
+        job.data.clear();
+    } else if (!job.succeeded) {
+        job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    }
 
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);

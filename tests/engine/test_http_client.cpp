@@ -170,6 +170,26 @@ TEST_F(HttpClientTest, ClosedPortFailsWithAnErrorResponse) {
     target->release();
 }
 
+TEST_F(HttpClientTest, AnAnswerLargerThanTheCeilingFailsWithoutItsBody) {
+    struct Case {
+        std::size_t ceiling;
+        bool delivered;
+    } cases[] = {{4096, true}, {4095, false}, {100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ceiling);
+        deliveries_.clear();
+        LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, std::string(4096, 'x'));
+        client_->setMaxBodyBytes(c.ceiling);
+        ASSERT_TRUE(sendAndRelease(makeRequest(server.url())));
+        ASSERT_TRUE(pumpUntilDelivered(1));
+        EXPECT_EQ(deliveries_[0].succeeded, c.delivered);
+        EXPECT_EQ(deliveries_[0].body.size(), c.delivered ? 4096u : 0u);
+        if (!c.delivered) {
+            EXPECT_NE(deliveries_[0].error.find("larger than"), std::string::npos) << deliveries_[0].error;
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Silent);
     client_->setTimeouts(2.0, 0.3);

@@ -126,6 +126,20 @@ TEST_F(Timers, SchedulingAgainChangesTheTimingInsteadOfAddingACall) {
     EXPECT_EQ(node_->blinks, (std::vector<int>{15, 30}));
 }
 
+TEST_F(Timers, AskingAgainForAPendingOnceCallDoesNotPostponeIt) {
+    // As a look asks for its rest look while an earlier request is pending.
+    KivTimer::KivScheduleOnce(node_, &Blinker::blink, 0.5f);
+    run(10);
+    KivTimer::KivScheduleOnce(node_, &Blinker::blink, 0.5f);
+    run(10);
+    KivTimer::KivScheduleOnce(node_, &Blinker::blink, 0.1f);  // nor brings it forward
+    run(40);
+    EXPECT_EQ(node_->blinks, (std::vector<int>{30}));
+    KivTimer::KivScheduleOnce(node_, &Blinker::blink, 0.25f);  // done: a new request counts afresh
+    run(20);
+    EXPECT_EQ(node_->blinks, (std::vector<int>{30, 75}));
+}
+
 TEST_F(Timers, UnscheduleAllCancelsEveryHandlerAndTheUpdate) {
     KivTimer::KivSchedule(node_, &Blinker::blink);
     KivTimer::KivSchedule(node_, &Blinker::other, 0.1f);

@@ -145,6 +145,45 @@ TEST_F(AlertViewTest, NothingUnderTheAlertIsReached) {
     EXPECT_TRUE(listener_->calls.empty());
 }
 
+// A first finger rests somewhere on the alert while a second one taps the
+// scene's window-sized button underneath: the alert still keeps it.
+struct RestingFingerCase {
+    const char* name;
+    Vec2 resting;
+};
+
+class AlertSecondFingerTest : public AlertViewTest, public ::testing::WithParamInterface<RestingFingerCase> {};
+
+TEST_P(AlertSecondFingerTest, NothingUnderTheAlertIsReachedByAnotherFinger) {
+    const RestingFingerCase& c = GetParam();
+    auto* under = engine::makeAutoreleased<Underneath>();
+    under->setTouchEnabled(true);
+    scene()->addChild(under);
+    int menuFired = 0;
+    auto* item = engine::ImageMenuItem::create("under.png", "under.png", [&](engine::MenuItem*) { ++menuFired; });
+    scene()->addChild(engine::Menu::createWithItems({item}));
+    open();
+    opened();
+
+    down(c.resting, 1);
+    step();
+    down({300, 400}, 2);
+    step();
+    up({300, 400}, 2);
+    step();
+    up(kOutside, 1);  // lifted away from any button: nothing of the alert fires
+    step();
+    EXPECT_EQ(menuFired, 0);
+    EXPECT_EQ(under->began, 0);
+    EXPECT_TRUE(listener_->calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resting, AlertSecondFingerTest,
+                         ::testing::Values(RestingFingerCase{"onTheDimmer", kOutside},
+                                           RestingFingerCase{"onTheBox", kOnTheBox},
+                                           RestingFingerCase{"onAButton", kButton1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ButtonCase {
     const char* name;
     Vec2 button;

@@ -310,6 +310,37 @@ TEST_F(DragStripTest, PageMovesAndReset) {
     EXPECT_EQ(menuAt(strip), Vec2(264, kRowY)) << "a reset takes one frame";
 }
 
+// A scene hides a strip while it is still moving (a fling or a snap under
+// way): the strip must stay at its start, not drift on to where it was going.
+struct ResetWhileMovingCase {
+    const char* name;
+    bool fling;  // a fling under way, else a move to the far end
+};
+
+class ResetWhileMovingTest : public DragStripTest, public ::testing::WithParamInterface<ResetWhileMovingCase> {};
+
+TEST_P(ResetWhileMovingTest, ResetLeavesTheStripAtItsStart) {
+    KivScroll* strip = row();
+    if (GetParam().fling) {
+        // 40 points left in steps of 8 (no fling), then one step of 10.5: a
+        // 0.2 s fling towards x 224 - 31.5.
+        path({{200, kRowY}, {192, kRowY}, {184, kRowY}, {176, kRowY}, {168, kRowY}, {157.5f, kRowY}});
+    } else {
+        strip->moveToNextPage();
+        step();
+    }
+    ASSERT_EQ(strip->menu()->numberOfRunningActions(), 1u);
+    strip->applyHidden(true);
+    strip->touchOff(true);
+    strip->resetPosition();
+    settleMoves();
+    EXPECT_EQ(menuAt(strip), Vec2(264, kRowY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ResetWhileMovingTest,
+                         ::testing::Values(ResetWhileMovingCase{"fling", true}, ResetWhileMovingCase{"pageMove", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Switches -------------------------------------------------------------------
 
 TEST_F(DragStripTest, OffScrollingStopsDragsFlingsAndSnapsButNotTaps) {

@@ -164,6 +164,18 @@ TEST_F(PageScrollTest, CameraEyesFollowTheRow) {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(layer->page(i)->camera().eyeX, at1[i] - 144) << "page " << i;
 }
 
+TEST_F(PageScrollTest, PageTakenOutOfTheMenuIsStillSafeToFollow) {
+    PageScrollLayer* layer = addPages(3);
+    step();
+    engine::Node* middle = layer->page(1);
+    layer->menu()->removeChild(middle);  // its last owner was the menu
+    EXPECT_EQ(middle->referenceCount(), 1u) << "the row keeps its pages";
+    layer->moveToNextPage();
+    settle();
+    EXPECT_FLOAT_EQ(layer->page(1)->camera().eyeX, 0) << "the eyes still follow the row";
+    EXPECT_FLOAT_EQ(layer->page(2)->camera().eyeX, 144);
+}
+
 TEST_F(PageScrollTest, PagesFromAKitArray) {
     std::vector<MenuItem*> list = pages(2);
     PageScrollLayer* layer = PageScrollLayer::create(KivArray::setObjects(list[0], list[1], nullptr), kTouchArea);

@@ -268,6 +268,44 @@ TEST_F(TouchMenuTest, TouchEnabledSwitchRegistersAndUnregisters) {
     EXPECT_EQ(fired_, Fired{"a"});
 }
 
+// Touches switched off and on again while a finger holds an item: that press
+// is dropped with the registration, and the next one is taken.
+struct SwitchDuringPressCase {
+    const char* name;
+    std::function<KivButton*(MenuItem*)> make;
+    Fired afterward;  // what has fired once the press and a later tap are over
+};
+
+class SwitchDuringPressTest : public TouchMenuTest, public ::testing::WithParamInterface<SwitchDuringPressCase> {};
+
+TEST_P(SwitchDuringPressTest, MenuTakesTheNextPress) {
+    const SwitchDuringPressCase& c = GetParam();
+    KivButton* m = show(c.make(item("a")));
+    down(kOnOnly);
+    step();
+    m->applyTouchEnabled(false);
+    m->applyTouchEnabled(true);
+    EXPECT_EQ(m->state(), engine::Menu::State::Waiting);
+    EXPECT_EQ(m->selectedItem(), nullptr);
+    EXPECT_FALSE(static_cast<MenuItem*>(m->children()[0])->isSelected()) << "the highlight is cleared";
+    up(kOnOnly);
+    step();
+    tap(kOnOnly);
+    EXPECT_EQ(fired_, c.afterward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, SwitchDuringPressTest,
+    ::testing::Values(
+        SwitchDuringPressCase{"KivButton", [](MenuItem* i) { auto* m = KivButton::create(); m->addObject(i); return m; },
+                              {"a"}},
+        SwitchDuringPressCase{"KivMenuPanel", [](MenuItem* i) { return KivMenuPanel::create(i, nullptr); }, {"a"}},
+        SwitchDuringPressCase{"KivBeganMenu", [](MenuItem* i) { return KivBeganMenu::create(i, nullptr); },
+                              {"a", "a"}},
+        SwitchDuringPressCase{"KivMoveMenu", [](MenuItem* i) { return KivMoveMenu::create(i, nullptr); },
+                              {"a", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Layout ---------------------------------------------------------------------
 
 struct AlignCase {

@@ -32,6 +32,7 @@ public:
     static constexpr double kDefaultConnectTimeout = 5.0;  // seconds
     static constexpr double kDefaultTotalTimeout = 10.0;   // seconds
     static constexpr std::size_t kDefaultCapacity = 32;
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
 
     HttpClient();
     // Shuts down (see shutdown()).
@@ -44,6 +45,9 @@ public:
     // Requests between send() and their callback that the client transfers at most;
     // sends beyond it are refused.
     void setQueueCapacity(std::size_t capacity) { capacity_ = capacity; }
+    // Bytes of response body a request may bring; a longer answer fails with an
+    // error response (no body). Applies to requests sent afterwards.
+    void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
 
     // Retains the request. False when it was not queued: the queue is full (its
     // callback then gets an error response at the next frame) or the client is
@@ -70,6 +74,7 @@ private:
     double connectTimeout_ = kDefaultConnectTimeout;
     double totalTimeout_ = kDefaultTotalTimeout;
     std::size_t capacity_ = kDefaultCapacity;
+    std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     std::size_t pending_ = 0;       // game thread
     std::size_t accepted_ = 0;      // pending and not refused; bounded by capacity_
     std::uint64_t frame_ = 0;       // dispatchResponses() calls so far
