@@ -115,7 +115,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // stop() may run game code that adds or removes actions: work on a copy.
     std::vector<Impl::Entry*> list = it->second.entries;
     for (Impl::Entry* e : list) impl_->retire(e, true);
-    impl_->targets.erase(target);
+    // A paused target stays paused for the actions it runs next.
+    it = impl_->targets.find(target);
+    if (it != impl_->targets.end() && it->second.entries.empty() && !it->second.paused) impl_->targets.erase(it);
 }
 
 void ActionManager::removeAllActions() {

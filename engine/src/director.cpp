@@ -361,6 +361,7 @@ void Director::reset() {
     TouchDispatcher::shared().removeAllDelegates();
     TouchDispatcher::shared().setDispatchEvents(true);
     KeypadDispatcher::shared().removeAllDelegates();
+    KeypadDispatcher::shared().setDispatchEvents(true);
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().removeAllTextures();
     drainPool();

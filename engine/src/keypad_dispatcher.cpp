@@ -38,6 +38,7 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
 }
 
 void KeypadDispatcher::dispatchBackKey() {
+    if (!dispatchEvents_) return;
     // Snapshot with every delegate kept alive; skip those removed meanwhile.
     std::vector<KeypadDelegate*> snapshot = delegates_;
     std::vector<RefPtr<Ref>> keep;

@@ -26,13 +26,20 @@ void Menu::registerWithTouchDispatcher() {
     TouchDispatcher::shared().addTargetedDelegate(this, kTouchPriority, true);
 }
 
+void Menu::unregisterWithTouchDispatcher() {
+    if (state_ == State::Tracking) stopTracking();
+    Layer::unregisterWithTouchDispatcher();
+}
+
 void Menu::onExit() {
-    if (state_ == State::Tracking) {
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_.reset();
-        state_ = State::Waiting;
-    }
+    if (state_ == State::Tracking) stopTracking();
     Layer::onExit();
+}
+
+void Menu::stopTracking() {
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_.reset();
+    state_ = State::Waiting;
 }
 
 bool Menu::canTakeTouches() const {
@@ -90,9 +97,7 @@ void Menu::touchEnded(Touch* touch) {
 void Menu::touchCancelled(Touch* touch) {
     (void)touch;
     if (state_ != State::Tracking) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_.reset();
-    state_ = State::Waiting;
+    stopTracking();
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {

@@ -42,6 +42,9 @@ Node::Node() = default;
 Node::~Node() {
     ActionManager::shared().removeAllActionsFromTarget(this);
     Scheduler::shared().unscheduleAllForTarget(this);
+    // Forget the paused state too: another node may get this address.
+    ActionManager::shared().resumeTarget(this);
+    Scheduler::shared().resumeTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -119,10 +122,10 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> list = children_;
-    for (Node* child : list) {
+    // A child's exit may remove (and so destroy) a sibling still in the list.
+    forEachChildSafely(children_, [this, cleanup](Node* child) {
         if (child->parent_ == this) detachChild(child, cleanup);
-    }
+    });
 }
 
 void Node::removeFromParent(bool cleanup) {

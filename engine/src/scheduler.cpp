@@ -234,7 +234,10 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
         it->second.update->dead = true;
         impl_->sweepNeeded = true;
     }
-    impl_->targets.erase(target);
+    // A paused target stays paused for the handlers it schedules next.
+    it->second.timers = 0;
+    it->second.update = nullptr;
+    impl_->dropIfIdle(target);
 }
 
 void Scheduler::unscheduleAll() {

@@ -167,7 +167,9 @@ void TouchDispatcher::dispatch(const TouchSet& touches, Phase phase) {
     const bool finishing = phase == Phase::Ended || phase == Phase::Cancelled;
     if (!dispatchEvents_) {
         if (finishing) {
-            for (auto& e : d.targeted) for (Touch* t : touches) e->unclaim(t);
+            for (auto* list : {&d.targeted, &d.standard}) {
+                for (auto& e : *list) for (Touch* t : touches) e->unclaim(t);
+            }
         }
         return;
     }
@@ -203,12 +205,27 @@ void TouchDispatcher::dispatch(const TouchSet& touches, Phase phase) {
         const EntryList standard = d.standard;
         for (const auto& e : standard) {
             if (e->removed) continue;
+            // A standard delegate follows the touches it was given at their
+            // beginning (not one that began before it registered, or while
+            // events were off), so it never sees an end without a begin.
+            TouchSet own;
+            for (Touch* touch : remaining) {
+                if (phase == Phase::Began) {
+                    e->claimed.push_back(touch);
+                } else if (e->claims(touch)) {
+                    if (finishing) e->unclaim(touch);
+                } else {
+                    continue;
+                }
+                own.push_back(touch);
+            }
+            if (own.empty()) continue;
             RefGuard guard(e->ref);
             switch (phase) {
-                case Phase::Began: e->standard->touchesBegan(remaining); break;
-                case Phase::Moved: e->standard->touchesMoved(remaining); break;
-                case Phase::Ended: e->standard->touchesEnded(remaining); break;
-                case Phase::Cancelled: e->standard->touchesCancelled(remaining); break;
+                case Phase::Began: e->standard->touchesBegan(own); break;
+                case Phase::Moved: e->standard->touchesMoved(own); break;
+                case Phase::Ended: e->standard->touchesEnded(own); break;
+                case Phase::Cancelled: e->standard->touchesCancelled(own); break;
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/handler_key.h"
+#include "engine/keypad_dispatcher.h"
 #include "engine/touch_dispatcher.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ TransitionScene::~TransitionScene() {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    // Neither scene takes touches while they change places.
+    // Neither scene takes touches or the back key while they change places.
     TouchDispatcher::shared().setDispatchEvents(false);
+    KeypadDispatcher::shared().setDispatchEvents(false);
     out_->onExitTransitionDidStart();
     if (in_ && !in_->isRunning()) in_->onEnter();
     transitionStarted();
@@ -40,9 +42,10 @@ void TransitionScene::finish() {
     Director& director = Director::shared();
     // A scene change asked for since this transition began (another
     // transition started over it, or a replace earlier in this frame) is the
-    // newer wish: handing over now would undo it. That change ends both
-    // scenes of this transition when it takes the stage.
-    if (director.runningScene() != this || director.pendingScene()) return;
+    // newer wish: it replaced this transition on top of the scene stack, and
+    // handing over now would undo it. That change ends both scenes of this
+    // transition when it takes the stage.
+    if (director.topScene() != this) return;
     finished_ = true;
     unschedule(HandlerKey::named("transition.finish"));
     director.replaceScene(in_);
@@ -51,10 +54,13 @@ void TransitionScene::finish() {
 void TransitionScene::onExit() {
     Scene::onExit();
     TouchDispatcher::shared().setDispatchEvents(true);
+    KeypadDispatcher::shared().setDispatchEvents(true);
     if (out_->isRunning()) out_->onExit();
     out_->cleanup();
-    // Interrupted before it finished: the incoming scene never got the stage.
-    if (!finished_ && in_ && in_->isRunning()) {
+    // Unless the director is handing the stage to the incoming scene, it
+    // leaves with this transition (a later change took its place, even one
+    // asked for after the hand-over).
+    if (in_ && in_->isRunning() && Director::shared().topScene() != in_) {
         in_->onExit();
         in_->cleanup();
     }

@@ -230,6 +230,37 @@ TEST_F(DirectorTest, NeitherSceneTakesTouchesDuringATransition) {
     EXPECT_EQ(takeEvents().back(), "New.began");
 }
 
+TEST_F(DirectorTest, AFingerPutDownDuringATransitionIsNotSeenByTheNewSceneWhenItLifts) {
+    Screen* newLayer = nullptr;
+    director().runWithScene(makeScene("Old"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
+    step();
+    director().queueTouchesBegin({1}, {{10, 10}});
+    step(30);  // the new scene has the stage, the finger is still down
+    ASSERT_EQ(director().activeTouchCount(), 1u);
+    director().queueTouchesMove({1}, {{12, 10}});
+    director().queueTouchesEnd({1}, {{12, 10}});
+    step();
+    EXPECT_TRUE(newLayer->points.empty());
+}
+
+TEST_F(DirectorTest, NeitherSceneTakesTheBackKeyDuringATransition) {
+    // Both scenes would answer it, each with a scene change of its own.
+    director().runWithScene(makeScene("Old"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New")));
+    step();
+    takeEvents();
+    director().queueBackKey();
+    step(28);  // the transition is still on
+    for (const auto& e : takeEvents()) EXPECT_TRUE(e.find(".back") == std::string::npos) << e;
+    step(2);
+    director().queueBackKey();
+    step();
+    EXPECT_EQ(takeEvents().back(), "New.back");
+}
+
 TEST_F(DirectorTest, TransitionDrawsTheIncomingSceneOverTheOutgoingOne) {
     struct Painter : engine::Node {
         explicit Painter(std::vector<std::string>* out, std::string n) : out_(out), name_(std::move(n)) {}
@@ -265,15 +296,61 @@ TEST_F(DirectorTest, ReplacingADuringTransitionEndsBothOfItsScenes) {
     }
 }
 
+// A second change asked for while a transition runs (a timer of a scene on
+// stage, say) wins over the transition's own hand-over, whenever it comes: the
+// transition's incoming scene leaves the stage like its outgoing one.
+struct LaterChangeCase {
+    const char* what;
+    int framesBeforeChange;  // after the first transition took the stage
+    bool handOverAsked;      // the first transition has asked for its hand-over by then
+    bool changeWithTransition;
+};
+
+class DirectorLaterChange : public DirectorTest, public ::testing::WithParamInterface<LaterChangeCase> {};
+
+TEST_P(DirectorLaterChange, TheLastChangeAskedForGetsTheStage) {
+    const LaterChangeCase& c = GetParam();
+    director().runWithScene(makeScene("A"));
+    step();
+    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("B")));
+    step();
+    step(c.framesBeforeChange);
+    ASSERT_EQ(director().pendingScene() != nullptr, c.handOverAsked) << c.what;
+    Scene* last = makeScene("C");
+    if (c.changeWithTransition) director().replaceScene(engine::TransitionScene::create(0.5f, last));
+    else director().replaceScene(last);
+    step(60);
+
+    const auto events = takeEvents();
+    ASSERT_NE(director().runningScene(), nullptr) << c.what;
+    EXPECT_STREQ(director().runningScene()->children().front()->className(), "C") << c.what;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B.enter"), 1) << c.what;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C.enter"), 1) << c.what;
+    for (const char* e : {"A.exit", "A.cleanup", "A.destroyed", "B.exit", "B.cleanup", "B.destroyed", "C.finish"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << c.what << ": " << e;
+    }
+    // Only the running scene's layer still takes touches and the back key.
+    EXPECT_EQ(engine::TouchDispatcher::shared().standardCount(), 1u) << c.what;
+    EXPECT_EQ(engine::KeypadDispatcher::shared().count(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectorLaterChange,
+    ::testing::Values(LaterChangeCase{"a transition half-way through the first", 10, false, true},
+                      LaterChangeCase{"a transition once the first asked for its hand-over", 29, true, true},
+                      LaterChangeCase{"a plain change once the first asked for its hand-over", 29, true, false}));
+
 TEST_F(DirectorTest, ALeaveAskedForInTheLastFrameOfATransitionIsNotUndoneByItsHandOver) {
     director().runWithScene(makeScene("Old"));
     step();
     Screen* newLayer = nullptr;
-    director().replaceScene(engine::TransitionScene::create(0.5f, makeScene("New", &newLayer)));
-    step(29);  // the hand-over is due in the next frame
-    newLayer->onBack = [this] { director().replaceScene(makeScene("Other")); };
-    director().queueBackKey();  // delivered in that frame before the transition's timer
-    step();
+    Scene* incoming = makeScene("New", &newLayer);
+    // Due in the transition's last frame, and scheduled before the
+    // transition's own timer, so it runs first in that frame.
+    newLayer->scheduleOnce(
+        engine::HandlerKey::named("leave"), [this](float) { director().replaceScene(makeScene("Other")); }, 0.5f);
+    director().replaceScene(engine::TransitionScene::create(0.5f, incoming));
+    step(30);  // the last frame of the transition
     step();
     ASSERT_NE(director().runningScene(), nullptr);
     ASSERT_FALSE(director().runningScene()->children().empty());

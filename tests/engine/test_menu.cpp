@@ -149,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Blocker{"hidden item", [](Menu*, engine::Scene*, MenuItem* i) { i->setVisible(false); }},
                       Blocker{"touches off", [](Menu* m, engine::Scene*, MenuItem*) { m->setTouchEnabled(false); }}));
 
+TEST_F(MenuTest, TouchesTurnedOffDuringAPressLeaveTheMenuReadyForTheNext) {
+    press(centre_);
+    step();
+    ASSERT_EQ(menu_->state(), Menu::State::Tracking);
+    menu_->setTouchEnabled(false);  // the release will never reach the menu
+    EXPECT_EQ(menu_->state(), Menu::State::Waiting);
+    EXPECT_FALSE(item_->isSelected());
+    release(centre_);
+    step();
+    EXPECT_EQ(fired_, 0);
+    menu_->setTouchEnabled(true);
+    tap(centre_, centre_);
+    EXPECT_EQ(fired_, 1);
+}
+
 TEST_F(MenuTest, DisabledItemShowsItsDisabledPicture) {
     item_->setEnabled(false);
     EXPECT_TRUE(item_->disabledImage()->isVisible());

@@ -235,6 +235,30 @@ TEST_F(NodeTest, LeavingTheStagePausesAndEnteringResumes) {
     stage->cleanup();
 }
 
+TEST_F(NodeTest, APausedNodeStaysPausedWhenItsWorkIsStoppedAndStartedAgain) {
+    RefPtr<engine::Scene> stage(engine::Scene::create());
+    stage->onEnter();
+    auto* n = Node::create();
+    stage->addChild(n);
+    n->pauseSchedulerAndActions();
+    n->stopAllActions();
+    n->unscheduleAllSelectors();
+    int calls = 0;
+    n->schedule(engine::HandlerKey::named("tick"), [&](float) { ++calls; });
+    auto* action = engine::makeAutoreleased<Ticker>();
+    n->runAction(action);
+    step(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(action->elapsed(), 0);
+
+    n->resumeSchedulerAndActions();
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(action->elapsed(), kFrame, 1e-6);
+    stage->onExit();
+    stage->cleanup();
+}
+
 TEST_F(NodeTest, ANodeOffStageStartsPausedUntilItEnters) {
     RefPtr<Node> n(Node::create());
     int calls = 0;
@@ -306,6 +330,26 @@ TEST_F(NodeTest, ChildrenAddedDuringOnEnterAreEnteredOnce) {
     EXPECT_TRUE(s->spawned->isRunning());
     stage->onExit();
     EXPECT_FALSE(s->spawned->isRunning());
+}
+
+TEST_F(NodeTest, RemovingAllChildrenCopesWithOneTakingASiblingAlong) {
+    struct Taker : Node {
+        void onExit() override {
+            Node::onExit();
+            if (sibling) sibling->removeFromParent();
+        }
+        Node* sibling = nullptr;
+    };
+    RefPtr<engine::Scene> stage(engine::Scene::create());
+    stage->onEnter();
+    auto* taker = engine::makeAutoreleased<Taker>();
+    taker->sibling = Node::create();
+    stage->addChild(taker);
+    stage->addChild(taker->sibling);
+    step();  // the pool lets go: the stage holds the only references
+    stage->removeAllChildren();
+    EXPECT_EQ(stage->childrenCount(), 0u);
+    stage->onExit();
 }
 
 TEST_F(NodeTest, ClassNameDefaultsAndOverrides) {

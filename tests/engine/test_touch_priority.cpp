@@ -127,6 +127,28 @@ TEST_F(TouchPriorityTest, MovesAndEndsGoOnlyToTheDelegatesThatClaimed) {
     EXPECT_EQ(log_, (std::vector<std::string>{"claims.began1", "claims.cancelled1"}));
 }
 
+TEST_F(TouchPriorityTest, StandardDelegatesGetOnlyTheTouchesTheySawBegin) {
+    standard("early");
+    dispatcher().touchesBegan({t1_.get()});
+    standard("late");  // a layer that comes on stage while the finger is down
+    dispatcher().touchesMoved({t1_.get()});
+    dispatcher().touchesBegan({t2_.get()});
+    dispatcher().touchesEnded({t1_.get(), t2_.get()});
+    EXPECT_EQ(log_, (std::vector<std::string>{"early.began1", "early.moved1", "late.began2", "early.began2",
+                                              "late.ended2", "early.ended12"}));
+}
+
+TEST_F(TouchPriorityTest, ATouchThatBeganWhileEventsWereOffReachesNobody) {
+    targeted("menu", true, -128, true);
+    standard("layer");
+    dispatcher().setDispatchEvents(false);  // a transition runs
+    dispatcher().touchesBegan(one());
+    dispatcher().setDispatchEvents(true);
+    dispatcher().touchesMoved(one());
+    dispatcher().touchesEnded(one());
+    EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(TouchPriorityTest, SwallowingAppliesPerTouchOfASet) {
     auto* picky = engine::makeAutoreleased<Targeted>("menu", true);
     picky->onBegan = nullptr;

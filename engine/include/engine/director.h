@@ -87,6 +87,9 @@ public:
     Scene* runningScene() const { return running_; }
     // The scene that becomes the running one at the next frame, or null.
     Scene* pendingScene() const { return next_; }
+    // The top of the scene stack: the scene that runs once the changes asked
+    // for so far are applied (null when the stack is empty).
+    Scene* topScene() const { return stack_.empty() ? nullptr : stack_.back(); }
     std::size_t sceneStackSize() const { return stack_.size(); }
 
     void pause();

@@ -3,6 +3,7 @@
 // Every registered delegate receives the key, in order of registration.
 // Delegates may register or unregister while the key is being delivered (a
 // delegate removed meanwhile gets no call; one added waits for the next key).
+// While dispatching is off (a scene transition runs) the key is dropped.
 // Game thread only.
 #pragma once
 
@@ -27,10 +28,14 @@ public:
     bool isRegistered(const KeypadDelegate* delegate) const;
     std::size_t count() const { return delegates_.size(); }
 
+    void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
+
     void dispatchBackKey();
 
 private:
     std::vector<KeypadDelegate*> delegates_;  // a delegate that is a Ref is retained
+    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

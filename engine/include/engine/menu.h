@@ -46,6 +46,8 @@ public:
     void setColor(Color3B color) override;
 
     void registerWithTouchDispatcher() override;
+    // A press being tracked ends without firing: its release will not come here.
+    void unregisterWithTouchDispatcher() override;
     void onExit() override;
 
     bool touchBegan(Touch* touch) override;
@@ -59,6 +61,8 @@ protected:
     // Visible and enabled, and every ancestor visible.
     bool canTakeTouches() const;
     void select(MenuItem* item);
+    // Unhighlights the selected item and goes back to waiting.
+    void stopTracking();
 
     State state_ = State::Waiting;
     RefPtr<MenuItem> selectedItem_;

@@ -3,7 +3,7 @@
 // A targeted delegate sees one touch at a time: it claims a touch by returning
 // true from touchBegan and then receives that touch's moves and end. A standard
 // (multi-touch) delegate receives, per event, every touch that no targeted
-// delegate swallowed. A delegate that is also a Ref is kept alive by the
+// delegate swallowed, from the touch's beginning on. A delegate that is also a Ref is kept alive by the
 // dispatcher while it is registered and during each callback.
 #pragma once
 

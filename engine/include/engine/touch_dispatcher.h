@@ -6,7 +6,8 @@
 // press); a targeted delegate claims a touch
 // at touch-began and, when it swallows, the touch goes no further (neither to
 // later targeted delegates nor to the standard ones). Standard delegates then
-// receive the touches nobody swallowed, in the same priority order.
+// receive the touches nobody swallowed, in the same priority order; each
+// follows only the touches it was given when they began.
 //
 // Delegates may be added or removed from inside a callback: removals take
 // effect at once (a removed delegate gets no further calls), additions after
@@ -40,7 +41,8 @@ public:
     std::size_t targetedCount() const;
     std::size_t standardCount() const;
 
-    // When false, events are dropped (the touches still end properly).
+    // When false, events are dropped (the touches still end properly); a touch
+    // that begins meanwhile reaches no delegate for the rest of its life.
     void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
     bool isDispatchEvents() const { return dispatchEvents_; }
 

@@ -6,8 +6,11 @@
 // the transition asks the director to make the incoming scene the running
 // scene; the director does so at the start of the next frame without a second
 // onEnter and calls onEnterTransitionDidFinish on it, while the outgoing scene
-// gets onExit and cleanup and is released with the transition. While a
-// transition runs, touches are not dispatched to either scene.
+// gets onExit and cleanup and is released with the transition. A scene change
+// asked for while the transition runs (another transition, or a plain change)
+// wins: the transition then asks for nothing, and when it leaves the stage
+// both of its scenes get onExit and cleanup. While a transition runs, touches
+// and the back key are not dispatched to either scene.
 //
 // The visual kinds are subclasses: they override transitionStarted() to set up
 // their actions and drawScenes() to draw the two scenes their way.
