@@ -173,10 +173,7 @@ void Node::setScale(float scale) {
 void Node::setScaleX(float scale) { scaleX_ = scale; }
 void Node::setScaleY(float scale) { scaleY_ = scale; }
 
-float Node::scale() const {
-    if (scaleX_ != scaleY_) logWarning("Node::scale: scale x (%g) and scale y (%g) differ; returning x", scaleX_, scaleY_);
-    return scaleX_;
-}
+float Node::scale() const { return scaleX_; }
 
 void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
 

@@ -190,12 +190,15 @@ TEST_F(NodeTest, NodeSpaceConversionRoundTripsThroughNestedTransforms) {
     EXPECT_NEAR(again.y, 61, 1e-3);
 }
 
-TEST_F(NodeTest, ScaleWarnsWhenTheAxesDiffer) {
+TEST_F(NodeTest, ScaleGivesTheHorizontalScaleQuietlyWhenTheAxesDiffer) {
     RefPtr<Node> n(Node::create());
     n->setScaleX(2);
     n->setScaleY(3);
     EXPECT_EQ(n->scale(), 2);
-    EXPECT_TRUE(logged("differ"));
+    n->setScale(0.5f);
+    EXPECT_EQ(n->scale(), 0.5f);
+    EXPECT_EQ(n->scaleY(), 0.5f);
+    EXPECT_TRUE(logs_.empty());
 }
 
 TEST_F(NodeTest, LeavingTheStagePausesAndEnteringResumes) {

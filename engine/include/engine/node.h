@@ -98,7 +98,10 @@ public:
     virtual void setScale(float scale);  // both axes
     virtual void setScaleX(float scale);
     virtual void setScaleY(float scale);
-    float scale() const;  // scale x; logs a warning when x and y differ
+    // The horizontal scale. Nodes fitted to the window have different scales on
+    // the two axes; asking them for one scale is normal and gives x, silently
+    // (a warning here would flood the log from per-frame code).
+    float scale() const;
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
 
