@@ -9,35 +9,18 @@
 
 #include "engine/action.h"
 #include "engine/menu.h"
+#include "kit/KivNodeAccessors.h"
 #include "kit/KivItemList.h"
 
-class KivButton : public engine::Menu {
+class KivButton : public KivNodeAccessors<engine::Menu> {
 public:
     static KivButton* create();  // autoreleased, no items
 
     const char* className() const override { return "KivButton"; }
 
-    void applyPosition(float x, float y) { setPosition(x, y); }
-    void applyPositionX(float x) { setPositionX(x); }
-    void applyPositionY(float y) { setPositionY(y); }
-    void applyRotation(float degrees) { setRotation(degrees); }
-    void applyScale(float s) { setScale(s); }
-    void applyScaleX(float s) { setScaleX(s); }
-    void applyScaleY(float s) { setScaleY(s); }
-    void applyHidden(bool hidden) { setVisible(!hidden); }
     // Truncated to a byte (127.9 sets 127); values outside 0..255 are clamped.
     void applyAlpha(float opacity);
-    void applyTag(int tag) { setTag(tag); }
-    int fetchTag() const { return tag(); }
-    float fetchPositionX() const { return position().x; }
-    float fetchPositionY() const { return position().y; }
-    float fetchScale() const { return scale(); }
-    float fetchScaleX() const { return scaleX(); }
-    float fetchScaleY() const { return scaleY(); }
-    float fetchRotation() const { return rotation(); }
     float fetchAlpha() const { return static_cast<float>(opacity()); }
-    void applyAction(engine::Action* action) { runAction(action); }
-    int fetchRunAction() const { return static_cast<int>(numberOfRunningActions()); }
     // A disabled menu takes no touches.
     void applyEnabled(bool enabled) { setEnabled(enabled); }
     bool fetchEnable() const { return isEnabled(); }
@@ -47,15 +30,6 @@ public:
     // Leaving the dispatcher mid-touch ends the tracking (the release will not
     // come), so that the menu takes the next press.
     void unregisterWithTouchDispatcher() override;
-    void addObject(engine::Node* item) { addChild(item); }
-    float fetchWidth() const { return contentSize().width; }
-    float fetchHeight() const { return contentSize().height; }
-    // Sets the ignore-anchor-for-positioning flag to the opposite of `flag`;
-    // the fetch returns the engine's flag itself.
-    void applyIgnoreAnchorePoint(bool flag) { setIgnoreAnchorPointForPosition(!flag); }
-    bool fetchIgnoreAnchorePoint() const { return isIgnoreAnchorPointForPosition(); }
-    void applyAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-    void applyReorder(engine::Node* child, int z) { reorderChild(child, z); }
     // alignItemsHorizontally(WithPadding) and alignItemsVertically(WithPadding)
     // are the engine menu's (gap 5 by default).
 

@@ -16,12 +16,13 @@
 #include <type_traits>
 
 #include "engine/image_menu_item.h"
+#include "kit/KivNodeAccessors.h"
 
 namespace engine {
 class Action;
 }
 
-class KivButtonImage : public engine::ImageMenuItem {
+class KivButtonImage : public KivNodeAccessors<engine::ImageMenuItem> {
 public:
     KivButtonImage() = default;
 
@@ -52,40 +53,15 @@ public:
     void changeSelectedImage(const std::string& file);
 
     // --- Setters ------------------------------------------------------------
-    void applyPosition(float x, float y) { setPosition(x, y); }
-    void applyPositionX(float x) { setPositionX(x); }
-    void applyPositionY(float y) { setPositionY(y); }
-    void applyScale(float s) { setScale(s); }
-    void applyScaleX(float s) { setScaleX(s); }
-    void applyScaleY(float s) { setScaleY(s); }
-    void applyHidden(bool hidden) { setVisible(!hidden); }
     // Truncated to a whole step and kept within 0-255 (127.9 gives 127).
     void applyAlpha(float opacity);
-    void applyTag(int tag) { setTag(tag); }
     // Each component truncated to a byte and kept within 0-255.
     void applyColor(float r, float g, float b);
-    void applyAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-    void applyAction(engine::Action* action) { runAction(action); }
-    void addObject(engine::Node* child) { addChild(child); }
-    void applyReorder(engine::Node* child, int zOrder) { reorderChild(child, zOrder); }
-    // Sets the engine's ignore-anchor-for-positioning flag to !flag.
-    void applyIgnoreAnchorePoint(bool flag) { setIgnoreAnchorPointForPosition(!flag); }
     // Whether the button reacts to touches.
     void applyEnabled(bool enabled) { setEnabled(enabled); }
 
     // --- Getters ------------------------------------------------------------
     float fetchAlpha() const { return static_cast<float>(opacity()); }
-    int fetchTag() const { return tag(); }
-    unsigned fetchRunAction() const { return static_cast<unsigned>(numberOfRunningActions()); }
-    engine::Vec2 fetchPosition() const { return position(); }
-    float fetchPositionX() const { return position().x; }
-    float fetchPositionY() const { return position().y; }
-    float fetchScale() const { return scale(); }
-    float fetchScaleX() const { return scaleX(); }
-    float fetchScaleY() const { return scaleY(); }
-    float fetchWidth() const { return contentSize().width; }
-    float fetchHeight() const { return contentSize().height; }
-    bool fetchIgnoreAnchorePoint() const { return isIgnoreAnchorPointForPosition(); }
     bool fetchEnable() const { return isEnabled(); }
 
 private:

@@ -8,12 +8,13 @@
 #pragma once
 
 #include "engine/color_layer.h"
+#include "kit/KivNodeAccessors.h"
 
 namespace engine {
 class Action;
 }
 
-class KivLayer : public engine::ColorLayer {
+class KivLayer : public KivNodeAccessors<engine::ColorLayer> {
 public:
     KivLayer() = default;
 
@@ -27,30 +28,9 @@ public:
     bool isPlain() const { return plain_; }
 
     // --- Setters ------------------------------------------------------------
-    void applyPosition(float x, float y) { setPosition(x, y); }
-    void applyPositionX(float x) { setPositionX(x); }
-    void applyPositionY(float y) { setPositionY(y); }
-    void applyRotation(float degrees) { setRotation(degrees); }
-    void applyScale(float s) { setScale(s); }
-    void applyScaleX(float s) { setScaleX(s); }
-    void applyScaleY(float s) { setScaleY(s); }
-    void applyHidden(bool hidden) { setVisible(!hidden); }
-    void applyTag(int tag) { setTag(tag); }
-    void applyAnchorPoint(float x, float y) { setAnchorPoint(engine::Vec2(x, y)); }
-    void applyAction(engine::Action* action) { runAction(action); }
-    void applyReorder(engine::Node* child, int zOrder) { reorderChild(child, zOrder); }
     void applyContentSize(float width, float height) { setContentSize(engine::Size(width, height)); }
 
     // --- Getters ------------------------------------------------------------
-    int fetchTag() const { return tag(); }
-    unsigned fetchRunAction() const { return static_cast<unsigned>(numberOfRunningActions()); }
-    engine::Vec2 fetchPosition() const { return position(); }
-    float fetchPositionX() const { return position().x; }
-    float fetchPositionY() const { return position().y; }
-    float fetchScale() const { return scale(); }
-    float fetchScaleX() const { return scaleX(); }
-    float fetchScaleY() const { return scaleY(); }
-    float fetchRotation() const { return rotation(); }
     // Whether the layer receives touches.
     bool checkTouchEnabled() const { return isTouchEnabled(); }
     // A scene (world) point in the layer's own space.
