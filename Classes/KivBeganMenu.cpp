@@ -1,7 +1,7 @@
 // KivBeganMenu creators; the touch handling is KivPressMenu's.
 #include "KivBeganMenu.h"
 
-KivBeganMenu* KivBeganMenu::create() { return makeWithItems<KivBeganMenu>({}); }
+KivBeganMenu* KivBeganMenu::create() { return kivMenuOf<KivBeganMenu>({}); }
 
 KivBeganMenu* KivBeganMenu::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
@@ -12,7 +12,7 @@ KivBeganMenu* KivBeganMenu::createWithArray(engine::Array* items) {
     return createWithArray(kivItemsOf(items, "KivBeganMenu::createWithArray"));
 }
 
-KivBeganMenu* KivBeganMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return makeWithItems<KivBeganMenu>(items); }
+KivBeganMenu* KivBeganMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return kivMenuOf<KivBeganMenu>(items); }
 
 KivBeganMenu* KivBeganMenu::placed(KivBeganMenu* menu, engine::Node* parent, float x, float y) {
     menu->setPosition(x, y);

@@ -1,7 +1,7 @@
 // KivMoveMenu creators; the touch handling is KivPressMenu's.
 #include "KivMoveMenu.h"
 
-KivMoveMenu* KivMoveMenu::create() { return makeWithItems<KivMoveMenu>({}); }
+KivMoveMenu* KivMoveMenu::create() { return kivMenuOf<KivMoveMenu>({}); }
 
 KivMoveMenu* KivMoveMenu::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
@@ -12,7 +12,7 @@ KivMoveMenu* KivMoveMenu::createWithArray(engine::Array* items) {
     return createWithArray(kivItemsOf(items, "KivMoveMenu::createWithArray"));
 }
 
-KivMoveMenu* KivMoveMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return makeWithItems<KivMoveMenu>(items); }
+KivMoveMenu* KivMoveMenu::createWithArray(const std::vector<engine::MenuItem*>& items) { return kivMenuOf<KivMoveMenu>(items); }
 
 KivMoveMenu* KivMoveMenu::placed(KivMoveMenu* menu, engine::Node* parent, float x, float y) {
     menu->setPosition(x, y);

@@ -44,11 +44,7 @@ KivScrollingMenu* KivScrollingMenu::createWithArray(engine::Array* items) {
 }
 
 KivScrollingMenu* KivScrollingMenu::createWithArray(const std::vector<engine::MenuItem*>& items) {
-    auto* menu = engine::makeAutoreleased<KivScrollingMenu>();
-    for (engine::MenuItem* item : items) {
-        if (item) menu->addChild(item);
-    }
-    return menu;
+    return kivMenuOf<KivScrollingMenu>(items);
 }
 
 bool KivScrollingMenu::touchBegan(engine::Touch* touch) {

@@ -49,11 +49,7 @@ KivScrollingMenuNew* KivScrollingMenuNew::createWithArray(engine::Array* items) 
 }
 
 KivScrollingMenuNew* KivScrollingMenuNew::createWithArray(const std::vector<engine::MenuItem*>& items) {
-    auto* menu = engine::makeAutoreleased<KivScrollingMenuNew>();
-    for (engine::MenuItem* item : items) {
-        if (item) menu->addChild(item);
-    }
-    return menu;
+    return kivMenuOf<KivScrollingMenuNew>(items);
 }
 
 bool KivScrollingMenuNew::touchBegan(engine::Touch* touch) {

@@ -59,15 +59,4 @@ public:
     // Menu of the array's items (a KivArray or any engine array), not added anywhere.
     static engine::Menu* btnAddWithArray(engine::Array* items);
     static engine::Menu* btnAddWithArray(const std::vector<engine::MenuItem*>& items);
-
-protected:
-    // A new autoreleased T holding the items (null entries skipped).
-    template <class T>
-    static T* makeWithItems(const std::vector<engine::MenuItem*>& items) {
-        T* menu = engine::makeAutoreleased<T>();
-        for (engine::MenuItem* item : items) {
-            if (item) menu->addChild(item);
-        }
-        return menu;
-    }
 };

@@ -13,6 +13,7 @@
 
 #include "engine/array.h"
 #include "engine/menu_item.h"
+#include "engine/ref.h"
 #include "kit/KivNullTerminatedList.h"
 
 // Arguments that can stand in an item list (items or the closing nullptr).
@@ -34,4 +35,15 @@ inline std::vector<engine::MenuItem*> kivItemsOf(const engine::Array* items, con
 // The items of a C argument list of menu items after `first`, up to a null.
 inline std::vector<engine::MenuItem*> kivItemsOfList(engine::MenuItem* first, va_list rest) {
     return kiv_list::collectList(first, rest);
+}
+
+// A new autoreleased menu of kind T holding the items in order (null entries
+// skipped): the one body behind every kit menu's createWithArray.
+template <class T>
+T* kivMenuOf(const std::vector<engine::MenuItem*>& items) {
+    T* menu = engine::makeAutoreleased<T>();
+    for (engine::MenuItem* item : items) {
+        if (item) menu->addChild(item);
+    }
+    return menu;
 }

@@ -3,7 +3,7 @@
 
 #include "engine/touch_dispatcher.h"
 
-KivMenuPanel* KivMenuPanel::create() { return makeWithItems<KivMenuPanel>({}); }
+KivMenuPanel* KivMenuPanel::create() { return kivMenuOf<KivMenuPanel>({}); }
 
 KivMenuPanel* KivMenuPanel::createWithItems(engine::MenuItem* first, va_list rest) {
     if (!first) return create();
@@ -15,7 +15,7 @@ KivMenuPanel* KivMenuPanel::createWithArray(engine::Array* items) {
 }
 
 KivMenuPanel* KivMenuPanel::createWithArray(const std::vector<engine::MenuItem*>& items) {
-    return makeWithItems<KivMenuPanel>(items);
+    return kivMenuOf<KivMenuPanel>(items);
 }
 
 void KivMenuPanel::registerWithTouchDispatcher() {
