@@ -1,0 +1,21 @@
+// Stand-in for the LegCare scene until the real one is built in these files: an
+// empty bathroom that sends its screen hit; the back key returns to the
+// character select at once. Game thread only.
+#pragma once
+
+#include "kit/XTLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+class LegCare : public XTLayer {
+public:
+    static engine::Scene* scene();
+    static LegCare* create();
+
+    const char* className() const override { return "LegCare"; }
+    bool init();
+
+    void keyBackClicked() override;
+};
