@@ -65,12 +65,16 @@ void XTLayer::touchesEnded(const TouchSet& touches) {
     const bool farAcross = adx * 100.0f > swipeMinDistance_ * win.width;
     const bool farUp = ady * 100.0f > swipeMinDistance_ * win.height;
 
+    // A press and release in the same frame took no time on the game clock:
+    // the speed counts at least a millisecond, so it stays a finite number.
+    const double speedTime = elapsed < 1 ? 1.0 : static_cast<double>(elapsed);
+
     if (adx > ady && farAcross && quick) {
         swipeDirection_ = dx < 0 ? SwipeRight : SwipeLeft;
-        xtSwipeGesture(swipeDirection_, adx, static_cast<float>(static_cast<double>(adx) / elapsed));
+        xtSwipeGesture(swipeDirection_, adx, static_cast<float>(static_cast<double>(adx) / speedTime));
     } else if (adx < ady && farUp && quick) {
         swipeDirection_ = dy < 0 ? SwipeUp : SwipeDown;
-        xtSwipeGesture(swipeDirection_, ady, static_cast<float>(static_cast<double>(ady) / elapsed));
+        xtSwipeGesture(swipeDirection_, ady, static_cast<float>(static_cast<double>(ady) / speedTime));
     } else if (static_cast<float>(elapsed) >= longTapTime_) {
         xtLongTapGesture(endPoint_);
     } else {
@@ -85,6 +89,10 @@ void XTLayer::touchesEnded(const TouchSet& touches) {
     xtTouchesEnded(endPoint_);
     xtTouchesEnded(touches);
 }
+
+// A cancelled touch (the game went to the background, the system took the
+// gesture) is a finger lifted where it was: the scene puts down what it held.
+void XTLayer::touchesCancelled(const TouchSet& touches) { touchesEnded(touches); }
 
 void XTLayer::tapHandler(float dt) {
     (void)dt;

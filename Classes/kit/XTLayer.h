@@ -41,6 +41,8 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
+    // Handled as touchesEnded: the scenes see a cancelled touch end.
+    void touchesCancelled(const engine::TouchSet& touches) override;
 
     // --- What subclasses override (empty by default) --------------------------
     // Set forms run after the point forms of the same event.

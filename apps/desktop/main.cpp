@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/files.h"
 
 #include "headless_loop.h"
 #include "options.h"
@@ -22,25 +23,14 @@ namespace {
 
 constexpr int kBadInput = 2;
 
+// A script is a few thousand lines at most; a device or a pipe given as the
+// script would be read without end, so only a regular file of sane size is.
+constexpr std::size_t kMostScriptBytes = 16u << 20;
+
 bool readFile(const std::string& path, std::string& text, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    // A folder opens as a stream too, and then reads as empty.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        reason = std::strerror(EISDIR);
-        return false;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        reason = "read error";
-        return false;
-    }
-    text = contents.str();
+    std::optional<std::string> contents = engine::FileUtils::readRegularFile(path, kMostScriptBytes, &reason);
+    if (!contents) return false;
+    text = std::move(*contents);
     return true;
 }
 

@@ -1,13 +1,20 @@
 // File utilities: asset lookup through the search paths and the writable directory.
 //
-// Depends on the C file API (an existence test opens the file, as the game's own
-// checks do) and std::filesystem for creating the writable directory.
+// Depends on POSIX file calls (only regular files are taken: an existence test
+// checks the kind, then opens the file, as the game's own checks do) and
+// std::filesystem for creating the writable directory.
 #include "engine/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/log.h"
@@ -22,15 +29,35 @@ std::string withSlash(std::string directory) {
     return directory;
 }
 
-// A readable regular file: it opens for reading and is not a directory (a
-// directory opens on Linux but cannot be read).
-bool opensAsFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+// What a path holds, without opening it: opening a named pipe would wait for
+// a writer, and a device (a link to /dev/zero) reads without end.
+enum class Kind { Missing, Regular, Other };
+
+Kind kindOf(const std::string& path) {
     struct stat st {};
-    bool regular = ::fstat(fileno(f), &st) == 0 && !S_ISDIR(st.st_mode);
-    std::fclose(f);
-    return regular;
+    if (::stat(path.c_str(), &st) != 0) return Kind::Missing;
+    return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+// A regular file that opens for reading.
+bool opensAsFile(const std::string& path) {
+    if (kindOf(path) != Kind::Regular) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Each refused path is logged the first time only: the game asks for the same
+// picture again and again.
+void logRefusedOnce(const std::string& path, const char* why) {
+    static std::mutex mutex;
+    static std::set<std::string> logged;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!logged.insert(path).second) return;
+    }
+    logWarning("file %s not used: %s", path.c_str(), why);
 }
 
 }  // namespace
@@ -47,12 +74,19 @@ void FileUtils::setSearchPaths(std::vector<std::string> directories) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (isAbsolute(name)) return opensAsFile(name) ? name : std::string();
+    // A candidate that is there but is no regular file (a folder, a pipe, a
+    // device) is passed over for the next search path: the placeholder.
+    auto usable = [](const std::string& path) {
+        const Kind kind = kindOf(path);
+        if (kind == Kind::Other) logRefusedOnce(path, "not a regular file");
+        return kind == Kind::Regular && opensAsFile(path);
+    };
+    if (isAbsolute(name)) return usable(name) ? name : std::string();
     // With no search path configured a relative name is taken from the working directory.
-    if (searchPaths_.empty()) return opensAsFile(name) ? name : std::string();
+    if (searchPaths_.empty()) return usable(name) ? name : std::string();
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
-        if (opensAsFile(candidate)) return candidate;
+        if (usable(candidate)) return candidate;
     }
     return {};
 }
@@ -62,15 +96,49 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::getFileData(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    std::string reason;
+    std::optional<std::string> data = readRegularFile(path, kMaxFileBytes, &reason);
+    if (!data) logRefusedOnce(path, reason.c_str());
+    return data;
+}
+
+std::optional<std::string> FileUtils::readRegularFile(const std::string& path, std::size_t limit, std::string* reason) {
+    auto fail = [reason](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    // Non-blocking, so that a pipe put in the file's place does not hold us.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(limit) + " bytes");
+    }
     std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[64 * 1024];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(std::strerror(error));
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (data.size() > limit) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(limit) + " bytes");
+        }
+    }
+    ::close(fd);
     return data;
 }
 

@@ -10,11 +10,14 @@
 
 #include <png.h>
 
+#include "engine/files.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -128,22 +131,14 @@ Image::Image(int width, int height) {
 }
 
 bool Image::loadPng(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Only a regular file of a sane size: a device or pipe in the picture's
+    // place would be read without end.
+    const std::optional<std::string> bytes = FileUtils::readRegularFile(path, FileUtils::kMaxFileBytes);
+    if (!bytes) {
         *this = Image();
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[64 * 1024];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        *this = Image();
-        return false;
-    }
-    return loadPngFromMemory(bytes.data(), bytes.size());
+    return loadPngFromMemory(bytes->data(), bytes->size());
 }
 
 bool Image::loadPngFromMemory(const void* data, std::size_t size) {

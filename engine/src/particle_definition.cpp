@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -74,6 +75,28 @@ constexpr RealKey kRealKeys[] = {
     {"sourcePositionVariancey", [](Def& d) -> float& { return d.positionVariance.y; }},
 };
 
+// The factors glBlendFunc accepts (OpenGL ES 2); saturate is for the source only.
+bool isBlendFactor(std::uint32_t factor, bool source) {
+    switch (factor) {
+        case blend::kZero:
+        case blend::kOne:
+        case blend::kSrcColor:
+        case blend::kOneMinusSrcColor:
+        case blend::kSrcAlpha:
+        case blend::kOneMinusSrcAlpha:
+        case blend::kDstAlpha:
+        case blend::kOneMinusDstAlpha:
+        case blend::kDstColor:
+        case blend::kOneMinusDstColor:
+        case 0x8001:  // constant colour, one minus constant colour,
+        case 0x8002:  // constant alpha, one minus constant alpha
+        case 0x8003:
+        case 0x8004: return true;
+        case 0x0308: return source;  // source alpha saturate
+        default: return false;
+    }
+}
+
 // The number a value element holds: <real>, <integer>, <true/>, <false/>, or a
 // <string> that is wholly a number (some editors write numbers as strings).
 std::optional<double> numberOf(const pugi::xml_node& value) {
@@ -106,8 +129,12 @@ public:
         }
     }
 
+    // A float field takes only a finite number a float can hold: converting a
+    // larger double to float is undefined, and inf or nan poisons the motion.
     void real(const char* key, float& field) const {
-        if (auto number = numberAt(key)) field = static_cast<float>(*number);
+        if (auto number = numberWithin(key, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max())) {
+            field = static_cast<float>(*number);
+        }
     }
     void integer(const char* key, int& field) const {
         if (auto number = numberWithin(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) {
@@ -153,6 +180,21 @@ private:
 };
 
 }  // namespace
+
+bool ParticleDefinition::checkBlend(const std::string& label) {
+    bool ok = true;
+    auto check = [&](const char* key, std::uint32_t& factor, std::uint32_t fallback, bool source) {
+        if (isBlendFactor(factor, source)) return;
+        logWarning("particle system: \"%s\": \"%s\" %u is not a blend factor; using %u", label.c_str(), key,
+                   static_cast<unsigned>(factor), static_cast<unsigned>(fallback));
+        factor = fallback;
+        ok = false;
+    };
+    const ParticleDefinition defaults;
+    check("blendFuncSource", blendSource, defaults.blendSource, true);
+    check("blendFuncDestination", blendDestination, defaults.blendDestination, false);
+    return ok;
+}
 
 std::optional<ParticleDefinition> ParticleDefinition::load(const std::string& file) {
     if (FileUtils::shared().fullPathForFilename(file).empty()) {
@@ -202,8 +244,14 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(std::string_view tex
         d.maxParticles = kMostParticles;
     }
     for (const RealKey& k : kRealKeys) in.real(k.key, k.field(d));
+    if (!std::isfinite(d.emissionRate) || d.emissionRate > kMostEmissionRate) {
+        logWarning("particle system: \"%s\": \"emissionRate\" %g is not a usable rate; using the default",
+                   fileName.c_str(), static_cast<double>(d.emissionRate));
+        d.emissionRate = Def().emissionRate;
+    }
     in.unsignedInteger("blendFuncSource", d.blendSource);
     in.unsignedInteger("blendFuncDestination", d.blendDestination);
+    d.checkBlend(fileName);
     in.text("textureFileName", d.textureFileName);
     in.text("textureImageData", d.textureImageData);
     return d;

@@ -69,6 +69,7 @@ bool ParticleSystem::initWithFile(const std::string& file) {
 
 void ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
     def_ = definition;
+    def_.checkBlend(file_.empty() ? def_.name : file_);  // a file's were checked when it was read
     loaded_ = true;
     if (def_.maxParticles < 0) def_.maxParticles = 0;
     particles_.clear();
@@ -194,11 +195,17 @@ void ParticleSystem::update(float dt) {
         if (rate > 0 && capacity > 0 && def_.life + std::fabs(def_.lifeVariance) > 0) {
             owed_ += static_cast<double>(rate) * span;
             const Vec2 origin = currentOrigin();
-            while (owed_ >= 1.0 - kOwedTolerance && particles_.size() < capacity) {
+            // At most a full system's worth of tries a step: particles that die
+            // at birth take a try each, and a huge rate must not hold the frame.
+            std::size_t tries = capacity;
+            while (owed_ >= 1.0 - kOwedTolerance && particles_.size() < capacity && tries > 0) {
                 emit(origin);
                 owed_ -= 1.0;
+                --tries;
             }
-            if (particles_.size() >= capacity) owed_ = 0;  // what a full system cannot take is dropped
+            // What a full system (or one out of tries) cannot take is dropped;
+            // so is a debt that is not a number (an endless rate over no time).
+            if (particles_.size() >= capacity || !(owed_ < 1.0 - kOwedTolerance)) owed_ = 0;
         }
         elapsed_ += dt;
         if (def_.duration >= 0 && elapsed_ >= def_.duration) active_ = false;

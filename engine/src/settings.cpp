@@ -8,12 +8,14 @@
 #include "engine/settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -23,6 +25,9 @@
 
 namespace engine {
 namespace {
+
+// The game stores three short keys; anything far larger is not its file.
+constexpr std::size_t kMostSettingsBytes = 1u << 20;
 
 // Writes all bytes and syncs them to the disk; false on any failure.
 bool writeSynced(const std::string& path, const std::string& bytes) {
@@ -74,9 +79,18 @@ void SettingsStore::ensureLoaded() {
 }
 
 void SettingsStore::load(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // first launch
+    // Only a regular file is read: a folder in its place would ask the XML
+    // reader for an endless buffer, a pipe would hold the start.
+    std::string reason;
+    const std::optional<std::string> text = FileUtils::readRegularFile(path, kMostSettingsBytes, &reason);
+    if (!text) {
+        logWarning("settings file %s is unreadable (%s), using defaults", path.c_str(), reason.c_str());
+        return;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(path.c_str());
-    if (result.status == pugi::status_file_not_found) return;
+    pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
     pugi::xml_node root = doc.child("settings");
     if (!result || !root) {
         logWarning("settings file %s is unreadable (%s), using defaults", path.c_str(),

@@ -1,9 +1,16 @@
 // Asset lookup through the search paths, whole-file reads and the writable directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -84,6 +91,64 @@ TEST_F(FileUtilsTest, FileDataIsReadWholeAndByteExact) {
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
     EXPECT_FALSE(files().getFileData("missing.bin").has_value());
+}
+
+TEST_F(FileUtilsTest, OnlyRegularFilesAreTakenAndEachOtherIsLoggedOnce) {
+    // In the art folder, under the names of real pictures: a link to a device
+    // that reads without end, a named pipe that would hold the start, a folder.
+    std::filesystem::create_symlink("/dev/zero", art_ + "/zero.png");
+    ASSERT_EQ(::mkfifo((art_ + "/pipe.plist").c_str(), 0644), 0);
+    std::filesystem::create_directories(art_ + "/folder.png");
+    for (const char* name : {"zero.png", "pipe.plist", "folder.png"}) dir_.write(std::string("generated/") + name, name);
+    files().setSearchPaths({art_, generated_});
+
+    std::vector<std::string> warnings;
+    const int sink = engine::addLogSink([&warnings](engine::LogLevel, std::string_view text) {
+        warnings.emplace_back(text);
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"zero.png", "pipe.plist", "folder.png"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(files().fullPathForFilename(name), generated_ + "/" + name) << "the placeholder is used";
+            EXPECT_EQ(files().getFileData(name).value_or("<none>"), name);
+        }
+    }
+    engine::removeLogSink(sink);
+    ASSERT_EQ(warnings.size(), 3u) << "one line per refused file, however often it is asked for";
+    for (const char* name : {"zero.png", "pipe.plist", "folder.png"}) {
+        const std::string expected = "file " + art_ + "/" + name + " not used: not a regular file";
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end()) << expected;
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsStopAtTheSizeLimit) {
+    // A sparse file past the limit is refused from its size, without reading it.
+    const std::string big = dir_.write("art/big.plist", "");
+    std::filesystem::resize_file(big, engine::FileUtils::kMaxFileBytes + 1);
+    const std::string fits = dir_.write("art/fits.bin", "12345");
+    files().setSearchPaths({art_});
+    EXPECT_FALSE(files().getFileData("big.plist").has_value());
+
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* reason;  // "" when the read works
+    };
+    const Case cases[] = {
+        {fits, 5, ""},
+        {fits, 4, "larger than 4 bytes"},
+        {big, engine::FileUtils::kMaxFileBytes, "larger than"},
+        {"/dev/zero", 1u << 20, "not a regular file"},
+        {art_, 1u << 20, "Is a directory"},
+        {art_ + "/missing", 1u << 20, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string reason;
+        const std::optional<std::string> data = engine::FileUtils::readRegularFile(c.path, c.limit, &reason);
+        EXPECT_EQ(data.has_value(), c.reason[0] == '\0');
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedWithParentsAndEndsInSlash) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -337,6 +338,79 @@ TEST_F(ParticleSystemTest, ABrokenFileCannotAskForMoreParticlesThanTheCeiling) {
     EXPECT_TRUE(logged("\"maxParticles\" 2000000000 is more than"));
     run(system.get(), 6);
     EXPECT_LE(system->particleCount(), static_cast<std::size_t>(ParticleDefinition::kMostParticles));
+}
+
+// Particles that die at birth (life -1 give or take a hair over 1) with an
+// endless or absurd rate: the file is logged, the default rate is used, and
+// every frame still ends.
+class ParticleAbsurdRate : public ParticleSystemTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ParticleAbsurdRate, IsAFileErrorAndTheFrameEnds) {
+    const std::string entries = integer("maxParticles", 100) + real("particleLifespan", -1) +
+                                "<key>particleLifespanVariance</key><real>1.0000001</real>\n" +
+                                "<key>emissionRate</key><real>" + GetParam() + "</real>\n";
+    RefPtr<ParticleSystem> system(ParticleSystem::create(write("frozen.plist", plist(entries))));
+    EXPECT_TRUE(logged("\"frozen.plist\"")) << GetParam();
+    EXPECT_TRUE(logged("\"emissionRate\"")) << GetParam();
+    EXPECT_FLOAT_EQ(system->definition().emissionRate, ParticleDefinition().emissionRate);
+    run(system.get(), 3);
+    EXPECT_LE(system->particleCount(), 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ParticleAbsurdRate, ::testing::Values("inf", "-inf", "nan", "1e16", "1e9", "1e300"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(ParticleSystemTest, AHugeRateFromCodeTriesAtMostAFullSystemEachFrame) {
+    // Set at run time, past the file check: most particles die at birth, so
+    // the debt is never paid and only the bound on tries ends the frame.
+    ParticleDefinition d = steady(1e16f, 50, -1);
+    d.lifeVariance = 1.0000001f;
+    RefPtr<ParticleSystem> system(ParticleSystem::createWithDefinition(d));
+    for (float rate : {1e16f, std::numeric_limits<float>::infinity()}) {
+        system->setEmissionRate(rate);
+        run(system.get(), 3);
+        EXPECT_LE(system->particleCount(), 50u);
+    }
+    // Back to a sane rate, emission goes on as before.
+    system->setLife(100);
+    system->setEmissionRate(60);
+    run(system.get(), 10);
+    EXPECT_EQ(system->particleCount(), 10u);
+}
+
+TEST_F(ParticleSystemTest, OnlyGlBlendFactorsAreTakenFromAFile) {
+    const std::string entries = integer("maxParticles", 5) + real("particleLifespan", 1) +
+                                integer("blendFuncSource", 12345) + integer("blendFuncDestination", 0x0308);
+    RefPtr<ParticleSystem> system(ParticleSystem::create(write("odd-blend.plist", plist(entries))));
+    EXPECT_EQ(system->definition().blendSource, engine::blend::kSrcAlpha);
+    EXPECT_EQ(system->definition().blendDestination, engine::blend::kOneMinusSrcAlpha);
+    EXPECT_EQ(system->blendFunc(), engine::BlendFunc::premultiplied());
+    EXPECT_TRUE(logged("\"odd-blend.plist\": \"blendFuncSource\" 12345 is not a blend factor"));
+    EXPECT_TRUE(logged("\"odd-blend.plist\": \"blendFuncDestination\" 776 is not a blend factor"));
+
+    // Every factor GL takes passes untouched; saturate only as the source.
+    for (std::uint32_t factor : {0u, 1u, 0x300u, 0x301u, 0x302u, 0x303u, 0x304u, 0x305u, 0x306u, 0x307u, 0x8001u,
+                                 0x8002u, 0x8003u, 0x8004u}) {
+        ParticleDefinition d = steady(10, 10);
+        d.blendSource = factor;
+        d.blendDestination = factor;
+        EXPECT_TRUE(d.checkBlend("good")) << factor;
+        EXPECT_EQ(d.blendSource, factor);
+        EXPECT_EQ(d.blendDestination, factor);
+    }
+    ParticleDefinition d = steady(10, 10);
+    d.blendSource = 0x0308;
+    EXPECT_TRUE(d.checkBlend("saturate"));
+    // A definition made in code is checked too before it reaches the device.
+    d.blendDestination = 0x0308;
+    RefPtr<ParticleSystem> made(ParticleSystem::createWithDefinition(d));
+    EXPECT_EQ(made->blendFunc().dst, engine::blend::kOneMinusSrcAlpha);
 }
 
 // Every key the particle editors write lands in its own field.

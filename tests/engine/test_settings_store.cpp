@@ -2,6 +2,8 @@
 // replace and the trace of every write.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/files.h"
@@ -139,6 +141,33 @@ TEST_F(SettingsStoreTest, CorruptFileGivesDefaultsAndAWarningNamingIt) {
         ASSERT_TRUE(store().flush());
         relaunch();
         EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.25f);
+    }
+}
+
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNoRegularFileGivesDefaultsAndSaysSo) {
+    // A folder in the file's place used to ask the XML reader for 2^63 bytes;
+    // a pipe would hold the start for ever.
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(settingsFile());
+        c.make(settingsFile());
+        relaunch();
+        warnings_.clear();
+        EXPECT_EQ(store().getFloat("Scale_Ratio", 1.0f), 1.0f);
+        EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom", true));
+        ASSERT_EQ(warnings_.size(), 1u);
+        const std::string expected = "settings file " + settingsFile() + " is unreadable (";
+        EXPECT_EQ(warnings_[0].rfind(expected, 0), 0u) << warnings_[0];
+        EXPECT_NE(warnings_[0].find("using defaults"), std::string::npos) << warnings_[0];
     }
 }
 

@@ -2,6 +2,7 @@
 // real touches queued through the director and delivered by stepped frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -257,6 +258,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"exactDiagonal", {20, 40}, {220, 240}, 18, "", 0},
                       SwipeCase{"exactDiagonalBack", {300, 460}, {100, 260}, 6, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GestureLayerTest, ASwipeDownAndUpInOneFrameHasAFiniteSpeed) {
+    // No time passes between the press and the release: the speed counts one
+    // millisecond instead of dividing by zero.
+    down({50, 200});
+    up({250, 200});
+    step();
+    ASSERT_EQ(gestures(), Gestures{"swipe-right"});
+    EXPECT_TRUE(std::isfinite(layer_->swipeSpeed));
+    EXPECT_FLOAT_EQ(layer_->swipeSpeed, 200.0f);
+}
+
+TEST_F(GestureLayerTest, ACancelledTouchEndsAsALiftedFinger) {
+    // Going to the background or a system gesture cancels the touch: the
+    // scene still hears its end, so a held tool is put back.
+    down({100, 200});
+    step();
+    move({110, 200});
+    step();
+    cancel({120, 200});
+    step();
+    EXPECT_EQ(layer_->calls, (std::vector<std::string>{"began(100,200)", "began-set1", "moved(110,200)", "moved-set1",
+                                                         "ended(120,200)", "ended-set1"}));
+    // The director cancels what is still down when the game stops its frames.
+    layer_->calls.clear();
+    down({30, 40});
+    step();
+    director().stopAnimation();
+    step();
+    director().startAnimation();
+    EXPECT_EQ(layer_->calls, (std::vector<std::string>{"began(30,40)", "began-set1", "ended(30,40)", "ended-set1"}));
+}
 
 TEST_F(GestureLayerTest, SwipeDirectionIsRemembered) {
     drag({100, 400}, {100, 100}, 5);

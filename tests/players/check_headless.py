@@ -251,6 +251,20 @@ def case_bad_script():
     result = run("--headless", "--renderer", "null", "--script", WORK)
     expect_exit(result, 2, "a folder as the script")
     check("--script: cannot read" in result.stderr and "Is a directory" in result.stderr, result.stderr)
+    # A device or a pipe would be read (or waited on) for ever, a huge file
+    # would fill the memory: each is refused by name before anything runs.
+    fifo = os.path.join(WORK, "pipe.script")
+    os.mkfifo(fifo)
+    huge = os.path.join(WORK, "huge.script")
+    with open(huge, "wb") as f:
+        f.truncate(17 << 20)
+    for path, reason in [("/dev/zero", "not a regular file"), (fifo, "not a regular file"), (huge, "larger than")]:
+        try:
+            result = run("--headless", "--renderer", "null", "--script", path, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed(f"--script {path} never came back")
+        expect_exit(result, 2, f"--script {path}")
+        check(f"--script: cannot read {path}: " in result.stderr and reason in result.stderr, result.stderr)
 
 
 def case_bad_flags():

@@ -43,6 +43,11 @@ struct ParticleDefinition {
     // pen: the game's systems use a few hundred) is logged and gets this many.
     static constexpr int kMostParticles = 10000;
 
+    // A file asking for more particles a second than this (or for an endless
+    // number) is logged and gets the default rate; no system of the game
+    // comes near it, and a full system could not take them anyway.
+    static constexpr float kMostEmissionRate = 1e6f;
+
     int maxParticles = 0;                        // "maxParticles": most alive at once
     float duration = -1;                         // "duration": seconds of emission; negative: for ever
     float emissionRate = -1;                     // "emissionRate": per second; negative: maxParticles / life
@@ -86,6 +91,10 @@ struct ParticleDefinition {
     // "textureImageData": when not empty, the picture itself: a PNG, compressed
     // with gzip (or zlib, or not at all), in base64.
     std::string textureImageData;
+
+    // Blend factors that glBlendFunc would refuse are logged with the label
+    // (the file name) and replaced by the defaults; false when one was replaced.
+    bool checkBlend(const std::string& label);
 
     // Reads the file through FileUtils. nullopt, logged with the file name, when
     // the file is missing or is not a property list holding a dictionary.
