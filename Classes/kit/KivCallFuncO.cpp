@@ -1,4 +1,4 @@
-#include "kit/KivCallFuncO.h"
+#include "kit/KivCallFuncs.h"
 
 #include "engine/log.h"
 

@@ -1,4 +1,4 @@
-#include "kit/KivEaseElastic.h"
+#include "kit/KivEasings.h"
 
 engine::Ease* KivEaseElastic::applyEaseElastic(engine::ActionInterval* action) {
     return engine::Ease::create(action, engine::EaseType::Elastic);

@@ -20,7 +20,7 @@
 #include "kit/KivRepeatForever.h"
 #include "kit/KivRotateTo.h"
 #include "kit/KivScaleTo.h"
-#include "kit/KivSequence.h"
+#include "kit/KivActions.h"
 #include "kit/KivSound.h"
 #include "kit/KivSpawn.h"
 #include "kit/KivString.h"

@@ -13,7 +13,7 @@
 #include "kit/KivMoveTo.h"
 #include "kit/KivNavigation.h"
 #include "kit/KivParticle.h"
-#include "kit/KivSequence.h"
+#include "kit/KivActions.h"
 #include "kit/KivSound.h"
 #include "kit/KivTimer.h"
 #include "scenes/HelloWorld.h"

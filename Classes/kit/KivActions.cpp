@@ -1,4 +1,4 @@
-#include "kit/KivSequence.h"
+#include "kit/KivActions.h"
 
 engine::Sequence* KivSequence::applyWithTwoActions(engine::FiniteTimeAction* a, engine::FiniteTimeAction* b) {
     return engine::Sequence::create(a, b);

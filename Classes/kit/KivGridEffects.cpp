@@ -1,4 +1,4 @@
-#include "kit/KivRipple3D.h"
+#include "kit/KivGridEffects.h"
 
 #include <algorithm>
 
