@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "embedded_picture.h"
+#include "io/embedded_picture.h"
 #include "engine/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
