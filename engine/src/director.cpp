@@ -1,6 +1,8 @@
 // The frame loop, scene stack, input queue and drawing of the running scene.
 #include "engine/director.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstring>
 
@@ -312,6 +314,7 @@ void Director::stepFrame(double dt) {
     }
     ++frames_;
     totalTime_ += dt;
+    const auto updateStart = std::chrono::steady_clock::now();
     Clock::shared().advance(dt);
     Audio::shared().advance(dt);
 
@@ -327,7 +330,11 @@ void Director::stepFrame(double dt) {
         ActionManager::shared().update(static_cast<float>(dt));
     }
     // (5) drawing
+    const auto drawStart = std::chrono::steady_clock::now();
     drawFrame();
+    const auto drawEnd = std::chrono::steady_clock::now();
+    lastUpdateMs_ = std::chrono::duration<double, std::milli>(drawStart - updateStart).count();
+    lastDrawMs_ = std::chrono::duration<double, std::milli>(drawEnd - drawStart).count();
     // (6) objects autoreleased during the frame
     drainPool();
 }
@@ -337,9 +344,17 @@ void Director::drawFrame() {
     renderer_.beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), projectionMatrix());
     renderer_.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visit(renderer_, Mat4::identity());
+    if (overlay_) overlay_->visit(renderer_, Mat4::identity());
     renderer_.endFrame();
     // Canvases that grid effects no longer draw into go back to the device.
     CanvasPool::shared().trim(false);
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == overlay_) return;
+    if (overlay) overlay->retain();
+    if (overlay_) overlay_->release();
+    overlay_ = overlay;
 }
 
 void Director::drainPool() {
@@ -351,6 +366,7 @@ void Director::drainPool() {
 
 void Director::reset() {
     purgeScenes();
+    setOverlay(nullptr);
     ended_ = false;
     input_.clear();
     for (auto& [id, t] : touches_) t->release();
