@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "texture_atlas.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         logError("texture cache: picture \"%s\" cannot be read", name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createPicture(image, trimming_, packing_);
     if (!texture) {
         logError("texture cache: picture \"%s\" cannot be made into a texture", name.c_str());
         return nullptr;
@@ -61,7 +62,7 @@ Texture2D* TextureCache::textureForName(const std::string& name) const {
 Texture2D* TextureCache::addImage(const std::string& key, const Image& image) {
     auto it = textures_.find(key);
     if (it != textures_.end() && !it->second->isStale()) return it->second;
-    Texture2D* texture = image.empty() ? nullptr : Texture2D::createWithImage(image);
+    Texture2D* texture = image.empty() ? nullptr : Texture2D::createPicture(image, trimming_, packing_);
     if (!texture) {
         logError("texture cache: picture \"%s\" cannot be made into a texture", key.c_str());
         return nullptr;
@@ -88,6 +89,7 @@ void TextureCache::removeAllTextures() {
     all.swap(textures_);
     memoryImages_.clear();
     for (auto& [key, texture] : all) texture->release();
+    TextureAtlas::shared().clear();
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -100,6 +102,7 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    TextureAtlas::shared().releaseUnusedPages();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -142,6 +145,10 @@ std::size_t TextureCache::reloadAllTextures() {
     std::size_t restored = 0;
     for (auto& [path, texture] : textures_) {
         if (texture->isStale()) continue;
+        if (texture->isPacked()) {  // its page comes back whole below
+            ++restored;
+            continue;
+        }
         Image image;
         auto kept = memoryImages_.find(path);
         if (kept != memoryImages_.end()) image = kept->second;
@@ -150,10 +157,10 @@ std::size_t TextureCache::reloadAllTextures() {
             logError("texture cache: picture \"%s\" cannot be restored", texture->name().c_str());
             continue;
         }
-        image.premultiply();
-        device->updateTexture(texture->handle(), 0, 0, image.width(), image.height(), image.data());
+        texture->restorePixels(image);
         ++restored;
     }
+    TextureAtlas::shared().restorePages();
     return restored;
 }
 

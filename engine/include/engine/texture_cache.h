@@ -39,6 +39,14 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForName(const std::string& name);
 
+    // Pictures loaded from now on are trimmed of their transparent margins and
+    // packed onto shared atlas pages (both on by default; off shows every
+    // picture as a texture of its own, as tests of the plain case need).
+    void setPacking(bool pack) { packing_ = pack; }
+    void setTrimming(bool trim) { trimming_ = trim; }
+    bool packing() const { return packing_; }
+    bool trimming() const { return trimming_; }
+
     std::size_t count() const { return textures_.size(); }
     std::size_t memoryBytes() const;
     // Logs one line per texture (name, references, size, memory) and a total.
@@ -53,6 +61,8 @@ private:
     std::string keyFor(const std::string& name) const;
     std::map<std::string, Texture2D*> textures_;  // retained, by resolved path (or memory key)
     std::map<std::string, Image> memoryImages_;    // pictures of the memory keys, for restoring
+    bool packing_ = true;
+    bool trimming_ = true;
 };
 
 }  // namespace engine
