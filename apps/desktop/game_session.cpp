@@ -52,7 +52,14 @@ bool GameSession::fail(std::string reason) {
 }
 
 bool GameSession::configure() {
+    if (!options_.stats.empty() && !stats_.open(options_.stats)) return fail(stats_.error());
     return configureTrace() && configureFiles() && configureAudio();
+}
+
+bool GameSession::statsFailed() {
+    if (stats_.ok()) return false;
+    error_ = stats_.error();
+    return true;
 }
 
 bool GameSession::configureTrace() {
@@ -156,6 +163,7 @@ bool GameSession::step(double dt) {
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
+    if (!background) stats_.record(frames_, runTime_);
     for (const std::string& name : runner_.takeShots()) {
         if (!saveShot(name)) return false;
     }
