@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/render_device.h"
 #include "engine/screenshot.h"
+#include "engine/texture_cache.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
 #include "shell/AppLaunch.h"
@@ -90,6 +91,9 @@ bool GameSession::configureFiles() {
                     (error ? error.message() : std::string("not a folder")));
     files.setWritablePath(paths_.writable);
     engine::log("player: writable folder %s", files.writablePath().c_str());
+    // Scenes name their pictures while they are built; decoding them on
+    // worker threads keeps that frame short.
+    engine::TextureCache::shared().setDecodingOffThread(true);
 
     engine::Random::shared().seed(options_.seed);
     // Without the flag the game's own choice holds (its environment variable, else its endpoint).

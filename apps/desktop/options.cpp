@@ -120,8 +120,8 @@ const Flag kFlags[] = {
          return std::string();
      }},
     {"--stats", "FILE", "none",
-     "Write frame statistics to FILE (CSV, one row a frame: frame,t,update_ms,draw_ms,draw_calls,"
-     "texture_binds,vertices,live_objects,rss_kb).",
+     "Write frame statistics to FILE: a CSV row a frame with the update and draw milliseconds, draw "
+     "calls, texture binds, vertices, live objects and resident memory.",
      [](Options& o, std::string_view v) {
          if (v.empty()) return std::string("expected a file");
          o.stats = std::string(v);

@@ -304,6 +304,11 @@ void Director::cancelActiveTouches() {
 
 // --- Frame loop -----------------------------------------------------------------
 
+namespace {
+// Wall time a frame may spend uploading pictures that finished decoding.
+constexpr double kUploadBudgetMs = 4.0;
+}  // namespace
+
 void Director::stepFrame(double dt) {
     if (purgePending_) purgeScenes();
     if (!animating_) {
@@ -329,6 +334,8 @@ void Director::stepFrame(double dt) {
         Scheduler::shared().update(static_cast<float>(dt));
         ActionManager::shared().update(static_cast<float>(dt));
     }
+    // Pictures decoded off the game thread go to the device a few at a time.
+    TextureCache::shared().finishDecoded(kUploadBudgetMs);
     // (5) drawing
     const auto drawStart = std::chrono::steady_clock::now();
     drawFrame();

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "pending_picture.h"
 #include "texture_atlas.h"
 
 namespace engine {
@@ -52,36 +53,82 @@ void keptPart(const Image& image, int& x, int& y, int& w, int& h) {
 
 }  // namespace
 
-Texture2D* Texture2D::createPicture(const Image& image, bool trim, bool pack) {
-    if (image.empty()) return nullptr;
+bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
+    if (image.empty()) return false;
     int x = 0, y = 0, w = image.width(), h = image.height();
     if (trim) keptPart(image, x, y, w, h);
     const bool whole = x == 0 && y == 0 && w == image.width() && h == image.height();
     Image part = whole ? image : image.cropped(x, y, w, h);
     part.premultiply();
-    Texture2D* t = nullptr;
     int px = 0, py = 0;
-    if (pack && TextureAtlas::fits(w, h)) {
-        if (Texture2D* page = TextureAtlas::shared().place(part, px, py)) {
-            t = new Texture2D();
-            page->retain();
-            t->page_ = page;
-            t->epoch_ = page->epoch_;
-            t->originX_ = static_cast<float>(px);
-            t->originY_ = static_cast<float>(py);
-            t->deviceWidth_ = static_cast<float>(page->width_);
-            t->deviceHeight_ = static_cast<float>(page->height_);
-            t->autorelease();
+    Texture2D* page = pack && TextureAtlas::fits(w, h) ? TextureAtlas::shared().place(part, px, py) : nullptr;
+    if (page) {
+        page->retain();
+        page_ = page;
+        epoch_ = page->epoch_;
+        originX_ = static_cast<float>(px);
+        originY_ = static_cast<float>(py);
+        deviceWidth_ = static_cast<float>(page->width_);
+        deviceHeight_ = static_cast<float>(page->height_);
+    } else {
+        Renderer& renderer = Director::shared().renderer();
+        RenderDevice* device = renderer.device();
+        const TextureHandle handle = device ? device->createTexture(w, h, PixelFormat::RGBA8888, part.data()) : 0;
+        if (handle == 0) {
+            if (device) logError("texture: the %s device could not make a %d x %d texture", device->name(), w, h);
+            return false;
         }
+        handle_ = handle;
+        epoch_ = renderer.deviceEpoch();
+        originX_ = originY_ = 0;
+        deviceWidth_ = static_cast<float>(w);
+        deviceHeight_ = static_cast<float>(h);
     }
-    if (!t) {
-        t = createFrom(w, h, PixelFormat::RGBA8888, part.data());
-        if (!t) return nullptr;
+    width_ = image.width();
+    height_ = image.height();
+    kept_ = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+Texture2D* Texture2D::createPicture(const Image& image, bool trim, bool pack) {
+    auto* t = new Texture2D();
+    if (!t->uploadPicture(image, trim, pack)) {
+        t->release();
+        return nullptr;
     }
-    t->width_ = image.width();
-    t->height_ = image.height();
-    t->kept_ = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    t->autorelease();
     return t;
+}
+
+Texture2D* Texture2D::createPending(int width, int height, std::shared_ptr<PendingPicture> pending) {
+    if (width <= 0 || height <= 0 || !pending) return nullptr;
+    auto* t = new Texture2D();
+    t->width_ = width;
+    t->height_ = height;
+    t->kept_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t->pending_ = std::move(pending);
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::pendingReady() const { return pending_ && pending_->job->ready(); }
+
+bool Texture2D::finishPending() const {
+    if (!pending_) return handle_ != 0 || page_ != nullptr;
+    const std::shared_ptr<PendingPicture> pending = std::move(pending_);
+    pending_.reset();
+    const Image& image = pending->job->wait();
+    auto* self = const_cast<Texture2D*>(this);
+    if (image.empty() || image.width() != width_ || image.height() != height_) {
+        logError("texture cache: picture \"%s\" cannot be read", name_.c_str());
+        self->kept_ = Rect();  // draws nothing
+        return false;
+    }
+    if (!self->uploadPicture(image, pending->trim, pending->pack)) {
+        self->kept_ = Rect();
+        return false;
+    }
+    return true;
 }
 
 bool Texture2D::isTrimmed() const {
@@ -114,18 +161,22 @@ Texture2D* Texture2D::createEmpty(int width, int height, PixelFormat format) {
     return createFrom(width, height, format, nullptr);
 }
 
+Texture2D::Texture2D() = default;
+
 Texture2D::~Texture2D() {
     if (page_) page_->release();
-    else if (!isStale()) Director::shared().renderer().device()->destroyTexture(handle_);
+    else if (handle_ != 0 && !isStale()) Director::shared().renderer().device()->destroyTexture(handle_);
 }
 
 bool Texture2D::isStale() const {
+    if (pending_) return false;  // it uploads to whatever device is current when it finishes
     if (page_) return page_->isStale();
     const Renderer& renderer = Director::shared().renderer();
     return handle_ == 0 || epoch_ != renderer.deviceEpoch() || !renderer.device();
 }
 
 TextureHandle Texture2D::handle() const {
+    if (pending_) finishPending();
     if (isStale()) return 0;
     return page_ ? page_->handle_ : handle_;
 }
