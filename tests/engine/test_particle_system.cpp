@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "embedded_picture.h"
-#include "engine/null_render_device.h"
+#include "io/embedded_picture.h"
+#include "null_render_device.h"
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/scene.h"

@@ -5,6 +5,7 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
+#include "null_render_device.h"
 #include "picture_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/color_layer.h"
-#include "engine/null_render_device.h"
+#include "null_render_device.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
-#include "engine/null_render_device.h"
+#include "null_render_device.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"

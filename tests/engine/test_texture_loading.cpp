@@ -12,6 +12,7 @@
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine_fixture.h"
+#include "null_render_device.h"
 #include "picture_files.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/texture_cache.h"
 #include "gl_scene_fixture.h"
 #include "picture_files.h"
-#include "texture_atlas.h"
+#include "render/texture_atlas.h"
 
 namespace engine::test {
 namespace {

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "engine/null_render_device.h"
 #include "engine/renderer.h"
 
 namespace engine {
 
 class Node;
+class NullRenderDevice;  // the built-in device (engine/backends/render/null)
 class Scene;
 class Touch;
 class View;
