@@ -4,8 +4,8 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
-#include "kit/KivArray.h"
 #include "kit/KivActions.h"
+#include "kit/KivArray.h"
 #include "kit/KivEasings.h"
 #include "kit/KivFrameAnimation.h"
 #include "kit/KivImage.h"
