@@ -49,6 +49,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& file) {
+    if (traceEnabled()) traceEvent("particle", file);
     std::optional<ParticleDefinition> definition = ParticleDefinition::load(file);
     if (!definition) {
         // An empty system: nothing to emit, no texture, done from the start.
