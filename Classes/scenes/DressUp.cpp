@@ -100,8 +100,6 @@ constexpr int kSparkleZ = 10;
 
 // Seconds.
 constexpr float kEntryDelay = 0.5f;
-constexpr float kBlinkInterval = 5.0f;
-constexpr float kFirstBlink = 1.0f;
 constexpr float kTabLockSeconds = 1.1f;
 constexpr float kChangeSoundSeconds = 0.3f;
 constexpr float kButtonJelly = 0.2f;
@@ -109,7 +107,6 @@ constexpr float kPressedScale = 0.1f;
 constexpr float kTabPressedOfS = 0.2f;
 constexpr float kPulseStep = 0.1f;
 constexpr float kPulseDelay = 0.1f;
-constexpr float kDoubleTapSeconds = 0.6f;
 
 // Volumes of the sound switch.
 constexpr float kEffectsOn = 1.0f;
@@ -159,7 +156,6 @@ bool DressUp::init() {
     tabLock_ = false;
     settingsState_ = kClosed;
     changeSoundLock_ = 0;
-    doubleTapLatch_ = 0;
 
     demoClass::KivPromotion_HideMoreButton();
     demoClass::KivPromotion_ShowHomeScreenPopup(false);
@@ -173,6 +169,12 @@ bool DressUp::init() {
     for (int c = 1; c <= kCategories; ++c) {
         tabs_[c - 1] = fittedImage(wardrobe(c).tab, wardrobe(c).tabStartX, wardrobe(c).tabStartY);
     }
+
+    // The rig blinks every 5 s from 1.0 s on, and is first ready after its
+    // first rest look.
+    face_.build(this, FaceRig::Variant::DressUp, kid_,
+                {&DressUp::normalExpression, &DressUp::checkNormalExpression, &DressUp::blinkingEyeExpression,
+                 &DressUp::doubletap_back});
 
     for (int c = 1; c <= kCategories; ++c) buildStrip(c);
     // Each ends at the uniform scale s, the spacer too although it was made at 1.
@@ -196,8 +198,6 @@ bool DressUp::init() {
     }
 
     KivTimer::KivScheduleOnce(this, &DressUp::button_entry, kEntryDelay);
-    (void)kBlinkInterval;
-    (void)kFirstBlink;
 
     auto settingsImage = [this](const char* file) {
         const engine::Vec2 p = at(kGearX, kGearY);
@@ -305,20 +305,17 @@ void DressUp::xtTouchesBegan(const engine::TouchSet& touches) {
 void DressUp::xtTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint_ = firstTouchPoint(touches);
+    face_.followTouch(touchPoint_);
 }
 
 void DressUp::xtTouchesEnded(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint_ = firstTouchPoint(touches);
+    face_.releaseTouch();
 }
 
-void DressUp::xtDoubleTapGesture(engine::Vec2) {
-    if (doubleTapLatch_) return;
-    doubleTapLatch_ = 1;
-    KivTimer::KivScheduleOnce(this, &DressUp::doubletap_back, kDoubleTapSeconds);
-}
-
-void DressUp::doubletap_back(float) { doubleTapLatch_ = 0; }
+// The point the gesture layer hands in is not used: the face takes the last touch.
+void DressUp::xtDoubleTapGesture(engine::Vec2) { face_.doubleTap(touchPoint_); }
 
 void DressUp::keyBackClicked() { engine::Director::shared().replaceScene(SelectView::scene()); }
 

@@ -15,6 +15,7 @@
 
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
+#include "scenes/FaceRig.h"
 
 namespace engine {
 class Menu;
@@ -86,9 +87,16 @@ public:
     void sound_reset(float dt);
     // 1.0 s after the gear opened or closed the menu.
     void menu_endaction(float dt);
-    void doubletap_back(float dt);
+    // Clears the face's double-tap latch, 0.6 s after a double tap.
+    void doubletap_back(float = 0) { face_.doubleTapBack(); }
     // A new sparkle, the current one; the caller places it.
     void dress_up_particle();
+
+    // --- The face's looks (the rig schedules these by name) ---------------------
+    void normalExpression(float = 0) { face_.normalExpression(); }
+    void checkNormalExpression(float = 0) { face_.checkNormalExpression(); }
+    void blinkingEyeExpression(float = 0) { face_.blinkingEyeExpression(); }
+    void hitExpression(float = 0) { face_.hitExpression(); }
 
     // Renders the running scene into a window-sized picture and stores it as
     // kSnapshotFile, upright and without alpha, atomically; the texture cache
@@ -103,6 +111,7 @@ public:
     bool tabLock() const { return tabLock_; }
     int settingsState() const { return settingsState_; }
     int changeSoundLock() const { return changeSoundLock_; }
+    const FaceRig& face() const { return face_; }
     engine::Vec2 lastTouch() const { return touchPoint_; }
     KivScroll* strip(int category) const { return strips_[category - 1]; }
     KivImage* tab(int category) const { return tabs_[category - 1]; }
@@ -136,9 +145,10 @@ private:
     bool tabLock_ = false;
     int settingsState_ = kClosed;
     int changeSoundLock_ = 0;
-    int doubleTapLatch_ = 0;
     engine::Vec2 touchPoint_;
 
+    // The kid: back piece, body and face parts (owned by the layer's tree).
+    FaceRig face_;
     // Owned by the layer's tree.
     std::array<KivScroll*, kCategories> strips_{};
     std::array<KivImage*, kCategories> tabs_{};
