@@ -15,11 +15,10 @@ the trace and the snapshot. Exits non-zero on the first failed check.
 
 import os
 import shutil
-import subprocess
 import sys
 import zlib
 
-from check_front_screens import CheckFailed, CollectServer, check, first, png_pixels, read_trace
+from check_front_screens import CheckFailed, CollectServer, check, first, play, png_pixels
 
 # Item taps, in the script's order, and the chime each should play: the
 # second shirt comes within the 0.3 s lock and plays none; the lockets chime
@@ -80,23 +79,8 @@ def main():
     trace_path = os.path.join(out, "trace.txt")
     writable = os.path.join(out, "writable")
 
-    server = CollectServer()
-    try:
-        env = dict(os.environ)
-        env["XDG_DATA_HOME"] = out
-        env.pop("GRUBBINS_ART", None)
-        result = subprocess.run(
-            [grubbins, "--headless", "--renderer", "gl", "--audio", "null", "--seed", "42", "--frame", "640x960",
-             "--scene", "DressUp", "--kid", "3", "--writable", writable,
-             "--script", script, "--screenshot-dir", shots, "--trace", trace_path,
-             "--analytics-url", server.url()],
-            cwd=out, env=env, capture_output=True, text=True, timeout=240)
-    finally:
-        server.stop()
-    with open(os.path.join(out, "player.log"), "w") as f:
-        f.write(result.stderr)
-    check(result.returncode == 0, f"the player exited {result.returncode}:\n{result.stderr}")
-    events = read_trace(trace_path)
+    events = play(grubbins, script, out, shots, trace_path, CollectServer(),
+                  extra=("--scene", "DressUp", "--kid", "3", "--writable", writable))
 
     scenes = [d for _, k, d in events if k == "scene"]
     check(scenes == ["DressUp", "Design"], f"scenes {scenes}, expected DressUp then Design")
