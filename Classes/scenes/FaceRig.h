@@ -220,8 +220,10 @@ private:
     void hairTo(float duration, engine::Vec2 offset);
     void earsTo(float duration, engine::Vec2 offset);
     void eyeballsHome(float duration);
-    void playFrames(KivImage* part, const std::string& stem, std::initializer_list<int> frames, float each);
-    void showBrow(KivImage* brow, const std::string& stem, int frame);
+    // The kid's picture of a frame pattern ("char%d_lips_%d.png", 14 gives "char2_lips_14.png").
+    std::string frameName(const char* pattern, int frame) const;
+    void playFrames(KivImage* part, const char* pattern, std::initializer_list<int> frames, float each);
+    void showBrow(KivImage* brow, const char* pattern, int frame);
     static void jump(KivImage* part, float duration, engine::Vec2 target, float height, int jumps);
 
     engine::Node* host_ = nullptr;  // the scene layer; the rig lives inside it
@@ -234,9 +236,12 @@ private:
     std::array<engine::Vec2, kPartCount> anchors_{};
     engine::Vec2 gazeRestL_, gazeRestR_, faceLayerBase_;
 
-    // Frame name stems of the kid's animated parts ("char1_eyeani_L_" for
-    // "char1_eyeani_L_%d.png").
-    std::string eyelidLStem_, eyelidRStem_, eyebrowLStem_, eyebrowRStem_, lipsStem_;
+    // Frame name patterns of the animated parts, kid number then frame number.
+    static constexpr const char* kEyelidL = "char%d_eyeani_L_%d.png";
+    static constexpr const char* kEyelidR = "char%d_eyeani_R_%d.png";
+    static constexpr const char* kEyebrowL = "char%d_eyebrow_L_%d.png";
+    static constexpr const char* kEyebrowR = "char%d_eyebrow_R_%d.png";
+    static constexpr const char* kLips = "char%d_lips_%d.png";
 
     KivImage* body_ = nullptr;
     KivImage* backPiece_ = nullptr;
