@@ -74,9 +74,12 @@ TEST_F(Exits, TheGearOpensAndClosesTheMenuAndOnlyPulsesWhileItMoves) {
 TEST_F(Exits, HomeKidsAndBackLeaveWithTheTileTransitionOnlyWhileTheMenuIsOpen) {
     struct Case {
         const char* name;
+        KivImage* (DressUp::*button)() const;
         float x, y;
         const char* scene;
-    } cases[] = {{"home", 220, 175, "MainView"}, {"kids", 220, 275, "SelectView"}, {"back", 330, 65, "LegCare"}};
+    } cases[] = {{"home", &DressUp::homeButton, 220, 175, "MainView"},
+                 {"kids", &DressUp::kidsButton, 220, 275, "SelectView"},
+                 {"back", &DressUp::backButton, 330, 65, "LegCare"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(1);
@@ -86,6 +89,7 @@ TEST_F(Exits, HomeKidsAndBackLeaveWithTheTileTransitionOnlyWhileTheMenuIsOpen) {
         tapGear();
         run(0.8f);
         trace_.clear();
+        ASSERT_TRUE((dress_->*c.button)()->boundingBox().containsPoint(ref(c.x, c.y))) << "the tap would miss it";
         tap(c.x, c.y);
         run(1.0f);
         EXPECT_STREQ(running(), "DressUp");
