@@ -29,6 +29,7 @@
 #include "screens/SelectView.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/SoundSwitch.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -107,10 +108,6 @@ constexpr float kPressedScale = 0.1f;
 constexpr float kTabPressedOfS = 0.2f;
 constexpr float kPulseStep = 0.1f;
 constexpr float kPulseDelay = 0.1f;
-
-// Volumes of the sound switch.
-constexpr float kEffectsOn = 1.0f;
-constexpr float kMusicOn = 0.4f;
 
 const Category& wardrobe(int category) { return kWardrobe[category - 1]; }
 
@@ -372,16 +369,12 @@ void DressUp::toggleSound() {
     sound_->stopAllActions();
     KivActionEffects::KivEntryAction(sound_, kButtonJelly, 0.1f, Jelly);
     sound_->applyScale(kPressedScale);
-    if (all_sound != 0) {
+    if (SoundSwitch::isOn()) {
         sound_->imageChange(kSoundOffPicture);
-        KivSound::applyEffectsVolume(0);
-        KivSound::applyMusicVolume(0);
-        all_sound = 0;
+        SoundSwitch::turnOff();
     } else {
         sound_->imageChange(kSoundOnPicture);
-        KivSound::applyEffectsVolume(kEffectsOn);
-        KivSound::applyMusicVolume(kMusicOn);
-        all_sound = 1;
+        SoundSwitch::turnOn();
     }
 }
 

@@ -16,9 +16,8 @@ the trace and the snapshot. Exits non-zero on the first failed check.
 import os
 import shutil
 import sys
-import zlib
 
-from check_front_screens import CheckFailed, CollectServer, check, first, play, png_pixels
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, png_pixels
 
 # Item taps, in the script's order, and the chime each should play: the
 # second shirt comes within the 0.3 s lock and plays none; the lockets chime
@@ -110,15 +109,7 @@ def main():
     check(not any(k == "scene" and d.startswith("Transition") for _, k, d in events), "a transition ran")
 
     # The screenshots: the frame's size, none blank, no two alike.
-    seen = {}
-    for name in SHOTS:
-        path = os.path.join(shots, name + ".png")
-        check(os.path.exists(path), f"no screenshot {path}")
-        width, height, pixels = png_pixels(path)
-        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
-        digest = zlib.crc32(pixels)
-        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
-        seen[digest] = path
+    check_screenshots(events, shots, SHOTS)
 
     # The snapshot: the window's size, RGB, the frame that was on screen.
     snapshot = os.path.join(writable, "Image_Save.png")
