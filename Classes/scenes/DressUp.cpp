@@ -496,7 +496,9 @@ bool DressUp::saveSnapshot() {
                          path.c_str());
         return false;
     }
-    // The design scene must see this picture, not the one cached on a former visit.
+    // The design scene must see this picture, not the one cached on a former
+    // visit (the cache keeps pictures by resolved path, so this also covers a
+    // lookup by name through the search paths).
     engine::TextureCache::shared().removeTextureForName(path);
     return true;
 }

@@ -160,6 +160,12 @@ TEST_F(Exits, ANewSnapshotDropsTheCachedPictureOfTheOldOne) {
     ASSERT_EQ(engine::TextureCache::shared().textureForName(path), first);
     ASSERT_TRUE(dress_->saveSnapshot());
     EXPECT_EQ(engine::TextureCache::shared().textureForName(path), nullptr);
+
+    // Asked for by its name, with the writable folder among the search paths.
+    engine::FileUtils::shared().setSearchPaths({scratch_.path().string(), GRUBBINS_ASSETS_DIR});
+    ASSERT_NE(engine::TextureCache::shared().addImage(DressUp::kSnapshotFile), nullptr);
+    ASSERT_TRUE(dress_->saveSnapshot());
+    EXPECT_EQ(engine::TextureCache::shared().textureForName(DressUp::kSnapshotFile), nullptr);
 }
 
 TEST_F(Exits, AnUnwritableFolderIsLoggedAndThePaintButtonStillOpensTheDesign) {
