@@ -134,7 +134,7 @@ TEST_F(Exits, TheBackKeyGoesToTheCharacterSelectAtOnce) {
     back();
     step(2);
     EXPECT_STREQ(running(), "SelectView");
-    EXPECT_TRUE(traced("scene TransitionScene").empty());
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(director().runningScene()), nullptr);
 }
 
 TEST_F(Exits, ThePaintButtonSavesTheSnapshotAndOpensTheDesignAtOnce) {
@@ -143,7 +143,7 @@ TEST_F(Exits, ThePaintButtonSavesTheSnapshotAndOpensTheDesignAtOnce) {
     tap(580, 850);
     step();
     EXPECT_STREQ(running(), "Design");
-    EXPECT_TRUE(traced("scene TransitionScene").empty());
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(director().runningScene()), nullptr);
     engine::Image saved;
     ASSERT_TRUE(saved.loadPng(path));
     EXPECT_EQ(saved.width(), 320);

@@ -3,8 +3,9 @@
 
 Usage: check_dressup.py GRUBBINS SCRIPT OUT_DIR
 
-Starts `grubbins --headless` at the dress-up scene with kid 3 (GL renderer,
-null audio, seed 42), sending the screen-view hits to an HTTP server on
+Starts `grubbins --headless` (GL renderer, null audio, seed 42) with the
+flags of the script's "# player flags:" line (the way into the dress-up, e.g.
+"--scene DressUp --kid 3"), sending the screen-view hits to an HTTP server on
 127.0.0.1 started here, plays SCRIPT and checks the trace (the "Dress_Up" hit,
 the change sounds in order, the removal's click, the scene change to the
 design without a transition) and the snapshot "Image_Save.png" the paint
@@ -70,6 +71,15 @@ def frame_point(rows, x, y):
     return tuple(sum(p[i] for p in block) / 4 for i in range(3))
 
 
+def player_flags(script):
+    """The flags of the script's "# player flags: ..." line."""
+    with open(script) as f:
+        for line in f:
+            if line.startswith("# player flags:"):
+                return line.split(":", 1)[1].split()
+    raise CheckFailed(f"{script} has no '# player flags:' line")
+
+
 def main():
     grubbins, script, out = sys.argv[1:4]
     shutil.rmtree(out, ignore_errors=True)
@@ -79,10 +89,12 @@ def main():
     writable = os.path.join(out, "writable")
 
     events = play(grubbins, script, out, shots, trace_path, CollectServer(),
-                  extra=("--scene", "DressUp", "--kid", "3", "--writable", writable))
+                  extra=(*player_flags(script), "--writable", writable))
 
+    # Whatever way in, the dress-up once, then the design.
     scenes = [d for _, k, d in events if k == "scene"]
-    check(scenes == ["DressUp", "Design"], f"scenes {scenes}, expected DressUp then Design")
+    check(scenes[-2:] == ["DressUp", "Design"] and scenes.count("DressUp") == 1,
+          f"scenes {scenes}, expected to end with DressUp then Design")
     dress = first(events, "scene", "DressUp")
 
     # The screen-view hit with the scene's name.
@@ -106,7 +118,6 @@ def main():
     design = first(events, "scene", "Design")
     check(design > paint and events[design][0] - events[paint][0] < 0.05,
           "the design scene did not follow the paint button at once")
-    check(not any(k == "scene" and d.startswith("Transition") for _, k, d in events), "a transition ran")
 
     # The screenshots: the frame's size, none blank, no two alike.
     check_screenshots(events, shots, SHOTS)
@@ -131,6 +142,11 @@ def main():
             samples += 1
             far += max(abs(p - q) for p, q in zip(a, b)) > 48
     check(far <= samples // 100, f"{far} of {samples} snapshot points differ from the frame on screen")
+    # At once: the frame right after the tap shows the design, not tiles of the kid fading.
+    _, _, design_frame = rgb_rows(os.path.join(shots, "7-design.png"))
+    x, y = round(380 * 320 / 768), round(480 - 180 * 480 / 1024)  # the dark pants over the floor
+    check(max(abs(p - q) for p, q in zip(frame_point(design_frame, x, y), frame_point(before, x, y))) > 48,
+          "the kid still shows in the frame after the paint button")
     # Dressed: where the shirt, pants and goggles sit (reference points), the
     # snapshot shows what the dressed frame showed, not the bare kid.
     for name, rx, ry in (("shirt", 408, 400), ("pants", 380, 180), ("goggles", 350, 690)):
