@@ -85,7 +85,8 @@ public:
 
     // The scene's forward handlers the rig schedules on the scene layer. Each
     // must forward to the rig operation of the same name (doubleTapBack for
-    // the latch handler).
+    // the latch handler). One left null is served by the rig under a key of
+    // its own (a scene's own schedule of it is then a separate call).
     template <class Scene>
     struct Forwards {
         void (Scene::*normalExpression)(float);
@@ -202,6 +203,7 @@ private:
     template <class Scene>
     static BoundForwards bindForwards(Scene* scene, const Forwards<Scene>& f) {
         auto bind = [scene](void (Scene::*m)(float)) {
+            if (!m) return Handler{};  // left out: the rig serves it itself
             return Handler{engine::HandlerKey::of(m), [scene, m](float dt) { (scene->*m)(dt); }};
         };
         return {bind(f.normalExpression), bind(f.checkNormalExpression), bind(f.blinkingEyeExpression),

@@ -60,6 +60,25 @@ protected:
         return out;
     }
 
+    // The kid on the bathroom floor, in place of the running scene.
+    static FaceHost* show(Variant variant, int kid) {
+        engine::Scene* scene = engine::Scene::create();
+        if (engine::Sprite* floor = engine::Sprite::create("Grubbins_main_bg.png")) {
+            floor->setPosition(160, 240);
+            floor->setScaleX(320.0f / 768);
+            floor->setScaleY(480.0f / 1024);
+            scene->addChild(floor);
+        }
+        FaceHost* host = FaceHost::create(variant, kid);
+        scene->addChild(host);
+        if (director().runningScene()) {
+            director().replaceScene(scene);
+        } else {
+            director().runWithScene(scene);
+        }
+        return host;
+    }
+
     static constexpr const char* kShotsDir = GRUBBINS_LOOK_SHOTS_DIR;
 };
 
@@ -80,21 +99,11 @@ TEST_F(LookShots, EachLookOfKid1MidLookDiffersFromTheRestFace) {
     };
     std::vector<engine::Image> rests, looks;
     for (int kid = 1; kid <= 4; ++kid) {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* floor = engine::Sprite::create("Grubbins_main_bg.png");
-        if (floor) {
-            floor->setPosition(160, 240);
-            floor->setScaleX(320.0f / 768);
-            floor->setScaleY(480.0f / 1024);
-            scene->addChild(floor);
-        }
-        FaceHost* host = FaceHost::create(Variant::HelloWorld, kid);
-        scene->addChild(host);
-        if (director().runningScene()) {
-            director().replaceScene(scene);
-        } else {
-            director().runWithScene(scene);
-        }
+        // The dress-up rig first (its back piece stands apart from the kid), then the body wash's.
+        show(Variant::DressUp, kid);
+        step(150);
+        ASSERT_TRUE(frame().savePng(std::string(kShotsDir) + "/kid" + std::to_string(kid) + "_dressup_whole.png", false));
+        FaceHost* host = show(Variant::HelloWorld, kid);
         step(120);  // past the first blink and its rest look
         ASSERT_EQ(host->face_.readyFlag(), 1);
         host->face_.stopBlinking();  // the looks below are started by hand, one at a time
