@@ -22,6 +22,7 @@
 #include "screens/SelectView.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/SoundSwitch.h"
 #include "shell/demoClass.h"
 
 namespace {
@@ -45,10 +46,6 @@ constexpr float kPressedScale = 0.3f;
 // Particle life of the spray, seconds: at or below zero no particle lives.
 constexpr float kWaitingLife = -1.0f;
 constexpr float kSprayLife = 1.0f;
-
-// Volumes of the sound switch.
-constexpr float kEffectsOn = 1.0f;
-constexpr float kMusicOn = 0.4f;
 
 }  // namespace
 
@@ -219,19 +216,15 @@ void MainView::toggleSound() {
     sound_->stopAllActions();
     KivActionEffects::KivEntryAction(sound_, kJellyStep, kJellyDelay, Jelly);
     sound_->applyScale(kPressedScale);
-    if (all_sound != 0) {
+    if (SoundSwitch::isOn()) {
         // The click is heard before the sound goes off.
         KivSound::playEffect(kButtonSound);
         sound_->imageChange(kSoundOffPicture);
-        KivSound::applyEffectsVolume(0);
-        KivSound::applyMusicVolume(0);
-        all_sound = 0;
+        SoundSwitch::turnOff();
     } else {
         sound_->imageChange(kSoundOnPicture);
-        KivSound::applyEffectsVolume(kEffectsOn);
-        KivSound::applyMusicVolume(kMusicOn);
+        SoundSwitch::turnOn();
         KivSound::playEffect(kButtonSound);
-        all_sound = 1;
     }
 }
 

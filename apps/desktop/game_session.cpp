@@ -17,7 +17,9 @@
 #include "mixer_audio_backend.h"
 #include "shell/AppLaunch.h"
 #include "shell/GameApp.h"
+#include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "start_scene.h"
 #include "trace_writer.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +139,8 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     AppLaunch::onRendererInit(frameWidth, frameHeight);
     GameApp* app = AppLaunch::app();
     if (!app || !app->run()) return fail("the game did not start (its launch failed)");
+    if (options_.kid != 0) all_character = options_.kid;
+    if (!options_.scene.empty()) director.replaceScene(createStartScene(options_.scene));
     return true;
 }
 

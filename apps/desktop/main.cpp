@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/files.h"
-
+#include "engine/http_client.h"
 #include "headless_loop.h"
 #include "options.h"
 #include "player_paths.h"
@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
 
     const PlayerPaths paths =
         PlayerPaths::resolve(options, [](const char* name) { return std::getenv(name); }, PlayerPaths::executableDir());
-    if (options.headless) return HeadlessLoop::run(options, paths, std::move(script));
-    return WindowLoop::run(options, paths, std::move(script));
+    const int status = options.headless ? HeadlessLoop::run(options, paths, std::move(script))
+                                        : WindowLoop::run(options, paths, std::move(script));
+    // A screen-view hit still in flight holds its scene's analytics layer; let
+    // it go now, while the engine is whole, not from the exit handlers, where
+    // the touch dispatcher that layer leaves may already be gone.
+    engine::HttpClient::shared().shutdown();
+    return status;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "start_scene.h"
+
 namespace {
 
 // Sets the option from the value; returns what was expected when the value is
@@ -89,6 +91,19 @@ std::string applyAnalytics(Options& o, std::string_view v) {
     return {};
 }
 
+std::string applyScene(Options& o, std::string_view v) {
+    if (!isStartScene(v)) return "expected one of " + startSceneNames();
+    o.scene = std::string(v);
+    return {};
+}
+
+std::string applyKid(Options& o, std::string_view v) {
+    int n = 0;
+    if (!parseInt(v, n) || n < 1 || n > 4) return "expected a kid number from 1 to 4";
+    o.kid = n;
+    return {};
+}
+
 const Flag kFlags[] = {
     {"--headless", nullptr, "off",
      "No window: render off screen, step 1/60 s as fast as the CPU allows, play --script.",
@@ -133,6 +148,9 @@ const Flag kFlags[] = {
      "Sound output; disk:FILE mixes raw 16-bit stereo 44.1 kHz in step with the game clock.", applyAudio},
     {"--analytics-url", "URL|off", "the game's own endpoint", "Where the screen-view hits go, or off.",
      applyAnalytics},
+    {"--scene", "NAME", "none (the splash)",
+     "Start at this scene (a scene class, e.g. DressUp) right after the launch.", applyScene},
+    {"--kid", "N", "none", "The kid (1-4) as if chosen on the character select.", applyKid},
     {"--help", nullptr, "", "Show this help and exit.",
      [](Options& o, std::string_view) { o.help = true; return std::string(); }},
 };

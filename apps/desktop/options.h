@@ -35,6 +35,8 @@ struct Options {
     RendererKind renderer = RendererKind::Gl;
     std::string audio;     // "sdl", "null" or "disk:FILE"; empty: the default for the mode
     std::string analyticsUrl;  // empty: the game's own endpoint; "off": no hits
+    std::string scene;     // empty: the game starts at the splash; else the scene class to start at
+    int kid = 0;           // 1-4: the kid chosen as if on the character select; 0: none
 
     // True when the frame is stepped by a fixed 1/60 s without waiting.
     bool fixedSteps() const { return fast || headless; }

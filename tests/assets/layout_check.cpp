@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "pixel_check.h"
+
 namespace assets {
 
 namespace {
@@ -208,6 +210,8 @@ std::string LayoutCheck::evaluate(const ManifestCheck& check, const AssetManifes
         }
         return names.size() < 2 ? "same-size needs two or more pictures" : "";
     }
+    // Rules about pixels: only their form here; the generated set's test reads the pictures.
+    if (PixelCheck::handles(kind)) return PixelCheck::validate(check, manifest);
     return "unknown check '" + kind + "'";
 }
 

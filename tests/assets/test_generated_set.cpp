@@ -1,20 +1,27 @@
 // The generated set against the manifest: every file exists and decodes as what its name says,
 // pictures have the listed size, sounds are audible, particle definitions carry every key the
-// loader reads and a usable texture, the font loads.
+// loader reads and a usable texture, the font loads; garments worn at their places lie on every
+// kid (the manifest's pixel rules) and each dress-up thumbnail shows its own garment.
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <png.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <filesystem>
 
 #include "asset_manifest.h"
 #include "media_probe.h"
+#include "pixel_check.h"
+#include "scratch_dir.h"
 
 using assets::AssetManifest;
+using assets::ManifestCheck;
 using assets::ManifestEntry;
 using assets::MediaProbe;
+using assets::PixelCheck;
 
 namespace {
 
@@ -164,6 +171,157 @@ TEST(GeneratedSet, FontLoadsWithTheGlyphsOfTheLabels) {
         EXPECT_NE(FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), 0u) << "no glyph for '" << c << "'";
     FT_Done_Face(face);
     FT_Done_FreeType(library);
+}
+
+// --- What the pictures show: garments worn on every kid, thumbnails of their garments ---
+
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    const unsigned char* at(int x, int y) const { return pixels.data() + (std::size_t(y) * width + x) * 4; }
+};
+
+Rgba readRgba(const std::string& path) {
+    Rgba out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    image.format = PNG_FORMAT_RGBA;
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        out.width = int(image.width);
+        out.height = int(image.height);
+    }
+    png_image_free(&image);
+    return out;
+}
+
+void writeRgba(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = unsigned(w);
+    image.height = unsigned(h);
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) << path;
+}
+
+// An opaque w x h block, transparent elsewhere in a picture of the given size.
+void writeBlock(const std::string& path, int width, int height, int x0, int y0, int w, int h) {
+    std::vector<unsigned char> rgba(std::size_t(width) * height * 4, 0);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) rgba[(std::size_t(y) * width + x) * 4 + 3] = 255;
+    writeRgba(path, width, height, rgba);
+}
+
+TEST(GarmentFit, EveryWornRuleOfTheManifestHoldsOnTheGeneratedPictures) {
+    int rules = 0;
+    for (const ManifestCheck& check : manifest().checks()) {
+        if (!PixelCheck::handles(check.kind)) continue;
+        ++rules;
+        const std::string problem = PixelCheck::evaluate(check, manifest(), GRUBBINS_ASSETS_DIR);
+        EXPECT_TRUE(problem.empty()) << "manifest.txt:" << check.line << ": " << problem;
+    }
+    // Seven categories for each of the four kids.
+    EXPECT_GE(rules, 28);
+}
+
+TEST(GarmentFit, AWornRuleFailsForAPieceBesideTheKidAndForBadWords) {
+    testing_support::ScratchDir dir;
+    // The kid: a 40 x 40 picture, opaque in its left half. The piece: 10 x 10, all opaque.
+    writeBlock(dir.file("kid.png"), 40, 40, 0, 0, 20, 40);
+    writeBlock(dir.file("piece.png"), 10, 10, 0, 0, 10, 10);
+    std::string error;
+    auto m = AssetManifest::parse("picture \"kid.png\" 40x40 blank\npicture \"piece.png\" 10x10 blank\n"
+                                  "check worn \"piece.png\"@95,100 \"kid.png\"@100,100\n"
+                                  "check worn \"piece.png\"@110,100 \"kid.png\"@100,100\n"
+                                  "check worn \"piece.png\"@100,100 \"kid.png\"@100,100\n"
+                                  "check worn \"piece.png\"@100,100 \"kid.png\"@100,100 min=50\n"
+                                  "check worn \"piece.png\"@100,100 \"kid.png\"@100,100:s\n"
+                                  "check worn \"piece.png\"@100,100 \"kid.png\"@100,100 min=0\n"
+                                  "check worn \"piece.png\"@100,100\n"
+                                  "check worn \"cloak.png\"@100,100 \"kid.png\"@100,100\n",
+                                  &error);
+    ASSERT_TRUE(m) << error;
+    struct Case {
+        bool holds;
+        const char* why;
+    } cases[] = {{true, "on the kid's opaque half"},
+                 {false, "on the transparent half"},
+                 {false, "half on, half off"},
+                 {true, "half is enough when said"},
+                 {false, "a scaled placement"},
+                 {false, "min=0"},
+                 {false, "no part"},
+                 {false, "no such picture"}};
+    ASSERT_EQ(m->checks().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        EXPECT_EQ(PixelCheck::evaluate(m->checks()[i], *m, dir.path().string()).empty(), cases[i].holds);
+    }
+}
+
+// Each thumbnail is the garment drawn small on a card: over the garment's own outline the
+// thumbnail's colours are that garment's, closer than any other item's of the category.
+TEST(GarmentFit, EachDressUpThumbnailShowsItsOwnGarment) {
+    struct Category {
+        const char* thumbs;
+        const char* garments;
+        double hx, hy;  // half extents the thumbnail fits in its card (reference units)
+    } categories[] = {
+        {"Shirts_thumbs (%d).png", "Dress_shirt_%d.png", 150, 125},
+        {"Pants_thumbs (%d).png", "Dress_pent_%d.png", 135, 125},
+        {"Socks_thumbs (%d).png", "dress_shock_%d.png", 110, 55},
+        {"Shoes_Thumbs (%d).png", "Dress_shoes_%d.png", 120, 40},
+        {"Caps_Thumbs (%d).png", "dress_cap_%d.png", 140, 75},
+        {"Goggles_Thumbs (%d).png", "Dress_goggle_%d.png", 115, 45},
+        {"Lockets_thumbs (%d).png", "Dress_locket_%d.png", 55, 65},
+    };
+    auto named = [](const char* pattern, int n) {
+        std::string s = pattern;
+        s.replace(s.find("%d"), 2, std::to_string(n));
+        return std::string(GRUBBINS_ASSETS_DIR) + "/" + s;
+    };
+    int checked = 0;
+    for (const Category& c : categories) {
+        std::vector<Rgba> garments;
+        for (int m = 1; m <= 10; ++m) garments.push_back(readRgba(named(c.garments, m)));
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(named(c.thumbs, n));
+            const Rgba thumb = readRgba(named(c.thumbs, n));
+            ASSERT_GT(thumb.width, 0);
+            const double k = std::min((thumb.width - 18) / (2 * c.hx), (thumb.height - 18) / (2 * c.hy));
+            // Mean colour distance to each item over that item's opaque outline.
+            std::vector<double> distance(10, 1e9);
+            long long shown = 0;
+            for (int m = 0; m < 10; ++m) {
+                const Rgba& g = garments[m];
+                ASSERT_GT(g.width, 0);
+                double sum = 0;
+                long long count = 0;
+                for (int v = 0; v < thumb.height; ++v) {
+                    for (int u = 0; u < thumb.width; ++u) {
+                        const int gi = int(g.width / 2.0 + (u + 0.5 - thumb.width / 2.0) / k);
+                        const int gj = int(g.height / 2.0 + (v + 0.5 - thumb.height / 2.0) / k);
+                        if (gi < 0 || gj < 0 || gi >= g.width || gj >= g.height || g.at(gi, gj)[3] < 250) continue;
+                        const unsigned char* a = thumb.at(u, v);
+                        const unsigned char* b = g.at(gi, gj);
+                        sum += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+                        ++count;
+                    }
+                }
+                if (count > 0) distance[m] = sum / count;
+                if (m == n - 1) shown = count;
+            }
+            EXPECT_GT(shown, thumb.width * thumb.height / 20) << "the garment hardly shows";
+            for (int m = 0; m < 10; ++m) {
+                if (m != n - 1) {
+                    EXPECT_LT(distance[n - 1], distance[m]) << "looks more like item " << m + 1;
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 70);
 }
 
 }  // namespace

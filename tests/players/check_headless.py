@@ -322,6 +322,29 @@ def case_demo_script():
     check(len([f for f in os.listdir(shots) if f.endswith(".png")]) >= 2, "the demo wrote fewer than 2 screenshots")
 
 
+def case_start_scene():
+    """--scene starts the run at that scene with the --kid chosen, and a run that ends while
+    its screen-view hit is still in flight ends cleanly."""
+    import socket
+    silent = socket.socket()  # takes the connection and never answers
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(4)
+    try:
+        trace = os.path.join(WORK, "trace.txt")
+        script = write("short.script", "wait 0.1\n")
+        result = run("--headless", "--renderer", "null", "--scene", "DressUp", "--kid", "3", "--script", script,
+                     "--trace", trace,
+                     "--analytics-url", f"http://127.0.0.1:{silent.getsockname()[1]}/collect")
+    finally:
+        silent.close()
+    expect_exit(result, 0, "--scene DressUp with a hit in flight at the end")
+    events = read_trace(trace)
+    scenes = [d for _, k, d in events if k == "scene"]
+    check(scenes == ["DressUp"], f"scenes {scenes}, expected the dress-up alone")
+    check(any(k == "http" and d.startswith("GET ") for _, k, d in events), "no screen-view hit was sent")
+    check(not any(k == "http-done" for _, k, _ in events), "the silent server answered")
+
+
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 

@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(o.audioOutput(), "disk:out.raw"); }},
         GoodArgs{{"--audio=sdl"}, [](const Options& o) { EXPECT_EQ(o.audioOutput(), "sdl"); }},
         GoodArgs{{"--analytics-url", "off"}, [](const Options& o) { EXPECT_EQ(o.analyticsUrl, "off"); }},
+        GoodArgs{{"--scene", "DressUp", "--kid", "3"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.scene, "DressUp");
+                     EXPECT_EQ(o.kid, 3);
+                 }},
         GoodArgs{{"--analytics-url", "http://127.0.0.1:8080/collect"},
                  [](const Options& o) { EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:8080/collect"); }},
         GoodArgs{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -141,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--audio", "alsa"}, "--audio: expected sdl, null or disk:FILE, got 'alsa'"},
                       BadArgs{{"--audio", "disk:"}, "--audio: expected sdl, null or disk:FILE"},
                       BadArgs{{"--analytics-url", "example.com"}, "--analytics-url: expected off or an http://"},
+                      BadArgs{{"--scene", "Dressup"}, "--scene: expected one of SplashActivity, MainView"},
+                      BadArgs{{"--kid", "5"}, "--kid: expected a kid number from 1 to 4"},
                       BadArgs{{"--headless=yes"}, "--headless takes no value"},
                       BadArgs{{"--script="}, "--script: expected a file"},
                       BadArgs{{"--renderer", "null"}, "--renderer null: needs --headless"},

@@ -51,7 +51,9 @@ public:
 
     // The contents, top row first, straight alpha.
     Image newImage() const;
-    // A relative path goes into the writable directory. withAlpha false writes RGB.
+    // A relative path goes into the writable directory. withAlpha false writes RGB
+    // (the colours as shown over black). Written atomically (engine/atomic_file.h):
+    // a failed or interrupted save leaves the previous file whole.
     bool saveToFile(const std::string& path, bool withAlpha) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -127,7 +128,7 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
     // Without alpha the premultiplied colours are what the picture shows over
     // black; with alpha the file holds straight colours.
     if (withAlpha) image.unpremultiply();
-    if (!image.savePng(full, withAlpha)) {
+    if (!savePngAtomically(image, full, withAlpha)) {
         logError("render texture: cannot save \"%s\"", full.c_str());
         return false;
     }
