@@ -14,6 +14,11 @@
 #include "engine/screenshot.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
+#include "engine/scene.h"
+#include "scenes/Design.h"
+#include "scenes/DressUp.h"
+#include "scenes/HelloWorld.h"
+#include "scenes/LegCare.h"
 #include "shell/AppLaunch.h"
 #include "shell/GameApp.h"
 #include "shell/GoogleAnalytics.h"
@@ -23,7 +28,16 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+
+// The scene of a --scene name (the names Options accepts).
+engine::Scene* startSceneNamed(const std::string& name) {
+    if (name == "HelloWorld") return HelloWorld::scene();
+    if (name == "LegCare") return LegCare::scene();
+    if (name == "DressUp") return DressUp::scene();
+    if (name == "Design") return Design::scene();
+    return nullptr;
 }
+}  // namespace
 
 GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptCommand> script, bool endWithScript)
     : options_(std::move(options)),
@@ -122,6 +136,11 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     AppLaunch::onRendererInit(frameWidth, frameHeight);
     GameApp* app = AppLaunch::app();
     if (!app || !app->run()) return fail("the game did not start (its launch failed)");
+    // A tester's shortcut: the launch ran as always, its first scene is replaced at once.
+    if (!options_.startScene.empty()) {
+        engine::log("player: straight to %s", options_.startScene.c_str());
+        if (engine::Scene* scene = startSceneNamed(options_.startScene)) director.replaceScene(scene);
+    }
     return true;
 }
 

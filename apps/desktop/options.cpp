@@ -89,6 +89,16 @@ std::string applyAnalytics(Options& o, std::string_view v) {
     return {};
 }
 
+std::string applyScene(Options& o, std::string_view v) {
+    for (const char* name : Options::kStartScenes) {
+        if (v == name) {
+            o.startScene = std::string(v);
+            return {};
+        }
+    }
+    return "expected HelloWorld, LegCare, DressUp or Design";
+}
+
 const Flag kFlags[] = {
     {"--headless", nullptr, "off",
      "No window: render off screen, step 1/60 s as fast as the CPU allows, play --script.",
@@ -125,6 +135,8 @@ const Flag kFlags[] = {
      "Sound output; disk:FILE mixes raw 16-bit stereo 44.1 kHz in step with the game clock.", applyAudio},
     {"--analytics-url", "URL|off", "the game's own endpoint", "Where the screen-view hits go, or off.",
      applyAnalytics},
+    {"--scene", "NAME", "none (the splash)",
+     "Go straight to a play scene once launched: HelloWorld, LegCare, DressUp or Design.", applyScene},
     {"--help", nullptr, "", "Show this help and exit.",
      [](Options& o, std::string_view) { o.help = true; return std::string(); }},
 };

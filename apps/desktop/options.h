@@ -17,6 +17,8 @@ struct Options {
     static constexpr int kDefaultFrameWidth = 640;
     static constexpr int kDefaultFrameHeight = 960;
     static constexpr std::uint64_t kDefaultSeed = 42;
+    // The play scenes a run may start at (--scene), by class name.
+    static constexpr const char* kStartScenes[] = {"HelloWorld", "LegCare", "DressUp", "Design"};
 
     bool help = false;
     bool headless = false;
@@ -34,6 +36,7 @@ struct Options {
     RendererKind renderer = RendererKind::Gl;
     std::string audio;     // "sdl", "null" or "disk:FILE"; empty: the default for the mode
     std::string analyticsUrl;  // empty: the game's own endpoint; "off": no hits
+    std::string startScene;    // empty: the splash; else one of kStartScenes
 
     // True when the frame is stepped by a fixed 1/60 s without waiting.
     bool fixedSteps() const { return fast || headless; }

@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(o.audioOutput(), "disk:out.raw"); }},
         GoodArgs{{"--audio=sdl"}, [](const Options& o) { EXPECT_EQ(o.audioOutput(), "sdl"); }},
         GoodArgs{{"--analytics-url", "off"}, [](const Options& o) { EXPECT_EQ(o.analyticsUrl, "off"); }},
+        GoodArgs{{"--scene=Design"}, [](const Options& o) { EXPECT_EQ(o.startScene, "Design"); }},
         GoodArgs{{"--analytics-url", "http://127.0.0.1:8080/collect"},
                  [](const Options& o) { EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:8080/collect"); }},
         GoodArgs{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -141,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--audio", "alsa"}, "--audio: expected sdl, null or disk:FILE, got 'alsa'"},
                       BadArgs{{"--audio", "disk:"}, "--audio: expected sdl, null or disk:FILE"},
                       BadArgs{{"--analytics-url", "example.com"}, "--analytics-url: expected off or an http://"},
+                      BadArgs{{"--scene", "design"}, "--scene: expected HelloWorld, LegCare, DressUp or Design"},
                       BadArgs{{"--headless=yes"}, "--headless takes no value"},
                       BadArgs{{"--script="}, "--script: expected a file"},
                       BadArgs{{"--renderer", "null"}, "--renderer null: needs --headless"},
@@ -151,7 +153,7 @@ TEST(Options, HelpListsEveryFlagWithItsDefault) {
     const char* flags[] = {"--headless",       "--frame WxH",  "--assets DIR",       "--art DIR",
                            "--writable DIR",   "--seed N",     "--script FILE",      "--fast",
                            "--seconds S",      "--screenshot-dir DIR", "--trace FILE", "--renderer gl|null",
-                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--help"};
+                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--scene NAME", "--help"};
     for (const char* flag : flags) EXPECT_NE(help.find(flag), std::string::npos) << flag;
     const char* defaults[] = {"Default: 640x960.", "Default: 42.", "Default: gl.", "$XDG_DATA_HOME/grubbins",
                               "$GRUBBINS_ART", "Default: sdl"};
