@@ -18,11 +18,10 @@ import os
 import re
 import shutil
 import struct
-import subprocess
 import sys
 import zlib
 
-from check_front_screens import CheckFailed, CollectServer, check, first, png_pixels, read_trace
+from check_front_screens import CheckFailed, CollectServer, check, check_shots, first, play, png_pixels
 
 SCENES = ["Design", "MainView"]
 
@@ -113,21 +112,7 @@ def main():
     write_snapshot(os.path.join(writable, "Image_Save.png"))
 
     server = CollectServer()
-    try:
-        env = dict(os.environ)
-        env["XDG_DATA_HOME"] = out  # the writable folder is OUT_DIR/grubbins
-        env.pop("GRUBBINS_ART", None)
-        result = subprocess.run(
-            [grubbins, "--headless", "--renderer", "gl", "--audio", "null", "--seed", "42", "--frame", "640x960",
-             "--scene", "Design", "--script", script, "--screenshot-dir", shots, "--trace", trace_path,
-             "--analytics-url", server.url()],
-            cwd=out, env=env, capture_output=True, text=True, timeout=240)
-    finally:
-        server.stop()
-    with open(os.path.join(out, "player.log"), "w") as f:
-        f.write(result.stderr)
-    check(result.returncode == 0, f"the player exited {result.returncode}:\n{result.stderr}")
-    events = read_trace(trace_path)
+    events = play(grubbins, script, out, shots, trace_path, server, extra=("--scene", "Design"))
 
     scenes = [d for _, k, d in events if k == "scene"]
     check(scenes == SCENES, f"scenes {scenes}, expected {SCENES}")
@@ -157,17 +142,7 @@ def main():
     pairs = [(a, b) for a, b in zip(moves, moves[1:]) if a[0] == b[0] and a[1].endswith(" 0") and b[1].endswith(" 1")]
     check(len(pairs) == 5, f"{len(pairs)} two-finger moves, expected 5")
 
-    digests = {}
-    for name in SHOTS:
-        path = os.path.join(shots, name + ".png")
-        check(os.path.exists(path), f"no screenshot {path}")
-        first(events, "shot", name + ".png")
-        width, height, pixels = png_pixels(path)
-        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
-        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
-        digest = zlib.crc32(pixels)
-        check(digest not in digests, f"{path} is the same picture as {digests.get(digest)}")
-        digests[digest] = path
+    check_shots(events, shots, SHOTS)
 
     def picture(name):
         return rows_of(os.path.join(shots, name + ".png"), PICTURE_ROWS)
