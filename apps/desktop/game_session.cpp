@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/render_device.h"
 #include "engine/screenshot.h"
+#include "engine/texture_cache.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
 #include "engine/scene.h"
@@ -66,7 +67,14 @@ bool GameSession::fail(std::string reason) {
 }
 
 bool GameSession::configure() {
+    if (!options_.stats.empty() && !stats_.open(options_.stats)) return fail(stats_.error());
     return configureTrace() && configureFiles() && configureAudio();
+}
+
+bool GameSession::statsFailed() {
+    if (stats_.ok()) return false;
+    error_ = stats_.error();
+    return true;
 }
 
 bool GameSession::configureTrace() {
@@ -97,6 +105,9 @@ bool GameSession::configureFiles() {
                     (error ? error.message() : std::string("not a folder")));
     files.setWritablePath(paths_.writable);
     engine::log("player: writable folder %s", files.writablePath().c_str());
+    // Scenes name their pictures while they are built; decoding them on
+    // worker threads keeps that frame short.
+    engine::TextureCache::shared().setDecodingOffThread(true);
 
     engine::Random::shared().seed(options_.seed);
     // Without the flag the game's own choice holds (its environment variable, else its endpoint).
@@ -175,6 +186,7 @@ bool GameSession::step(double dt) {
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
+    if (!background) stats_.record(frames_, runTime_);
     for (const std::string& name : runner_.takeShots()) {
         if (!saveShot(name)) return false;
     }

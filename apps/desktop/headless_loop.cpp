@@ -44,7 +44,7 @@ int HeadlessLoop::run(const Options& options, const PlayerPaths& paths, std::vec
         if (!session.step(kStep)) return failure(session.error());
         if (context) context->present();
     }
-    if (session.traceFailed() || session.soundOutputFailed()) return failure(session.error());
+    if (session.traceFailed() || session.soundOutputFailed() || session.statsFailed()) return failure(session.error());
     std::fprintf(stderr, "grubbins: headless run of %llu frames, %.3f s simulated", 
                  static_cast<unsigned long long>(session.frames()), session.runTime());
     if (session.shotsSaved() > 0)
