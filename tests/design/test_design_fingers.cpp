@@ -66,4 +66,20 @@ TEST_F(DesignFingers, AScriptedMove2PinchesAStickerToTwiceItsSize) {
     EXPECT_EQ(design_->canvas().loggedStamps(), 0u);
 }
 
+TEST_F(DesignFingers, TwoFingersDownInOneEventPaintNothingUntilTheyLift) {
+    director().queueTouchesBegin({1, 2}, view({{60, 400}, {200, 400}}));
+    step();
+    EXPECT_EQ(design_->touchMode(), 2);
+    EXPECT_EQ(design_->canvas().loggedStamps(), 0u);
+    director().queueTouchesEnd({1, 2}, view({{60, 400}, {200, 400}}));
+    step();
+    EXPECT_EQ(design_->touchMode(), 1);
+    // One finger paints again.
+    downAt({60, 400});
+    step();
+    EXPECT_EQ(design_->canvas().loggedStamps(), 1u);
+    upAt({60, 400});
+    step();
+}
+
 }  // namespace
