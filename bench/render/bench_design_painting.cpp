@@ -71,7 +71,8 @@ struct DesignOnGl {
     }
 };
 
-// state.range(0): window points the finger travels per frame (0: it rests);
+// state.range(0): window points the finger travels across per frame, on top of
+// 30 up or down (-1: no move at all, the scene's idle frame);
 // state.range(1): pencil (5 a colour, 2 the rainbow).
 void paintingFrames(benchmark::State& state) {
     DesignOnGl gl;
@@ -88,18 +89,19 @@ void paintingFrames(benchmark::State& state) {
     bool atRight = false;
     for (auto _ : state) {
         atRight = !atRight;
-        DesignOnGl::touch(1, atRight ? right : left);
+        if (reach >= 0) DesignOnGl::touch(1, atRight ? right : left);
         gl.frame();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(gl.device->stats().totalDrawCalls - drawsBefore) / frames;
-    state.counters["stamps"] = static_cast<double>(static_cast<int>(std::hypot(reach, 30.0f)) + 1);
+    state.counters["stamps"] = reach < 0 ? 0.0 : static_cast<double>(static_cast<int>(std::hypot(reach, 30.0f)) + 1);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     DesignOnGl::touch(2, left);
     gl.frame();
 }
 
 BENCHMARK(paintingFrames)
+    ->Args({-1, 5})
     ->Args({0, 5})
     ->Args({40, 5})
     ->Args({300, 5})
