@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "KivScrollview.h"
@@ -68,6 +70,26 @@ constexpr float kHopHeight = 15;  // times sy
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A snapshot is a picture of the window. A damaged file may claim any size in
+// its header; one side beyond this is not decoded (it could take gigabytes).
+constexpr std::uint32_t kMaxSnapshotSide = 4096;
+
+// Width and height from the PNG header; false when the file does not start as a PNG.
+bool pngSize(const std::string& path, std::uint32_t& width, std::uint32_t& height) {
+    unsigned char header[24] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header)) return false;
+    auto bigEndian = [&](int at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
 
 }  // namespace
 
@@ -182,8 +204,12 @@ void Design::loadBackground(float x, float y) {
     const std::string path = engine::FileUtils::shared().writablePath() + kSnapshotFile;
     std::error_code error;
     engine::Image picture;
+    std::uint32_t width = 0, height = 0;
     if (!std::filesystem::is_regular_file(path, error)) {
         engine::log("Design: no snapshot %s; the page is %s", kSnapshotFile, kDefaultBackground);
+    } else if (pngSize(path, width, height) && (width > kMaxSnapshotSide || height > kMaxSnapshotSide)) {
+        engine::logWarning("Design: the snapshot %s claims %u x %u pixels; the page is %s", kSnapshotFile, width,
+                           height, kDefaultBackground);
     } else if (!picture.loadPng(path)) {
         engine::logWarning("Design: the snapshot %s cannot be read; the page is %s", kSnapshotFile,
                            kDefaultBackground);

@@ -220,10 +220,10 @@ TEST_F(DesignPanels, TheStripPointersAreTheScenesWhileItShowsAndClearedWhenItGoe
 TEST_F(DesignPanels, TheBackgroundIsTheSnapshotWhenItReadsElseTheDrawingPage) {
     struct Case {
         const char* name;
-        int kind;  // 0 none, 1 good, 2 truncated, 3 not a picture, 4 a folder, 5 empty
+        int kind;  // 0 none, 1 good, 2 truncated, 3 not a picture, 4 a folder, 5 empty, 6 far too wide
         bool snapshot;
-    } cases[] = {{"missing", 0, false}, {"good", 1, true},   {"truncated", 2, false},
-                 {"garbage", 3, false}, {"folder", 4, false}, {"empty", 5, false}};
+    } cases[] = {{"missing", 0, false}, {"good", 1, true},   {"truncated", 2, false}, {"garbage", 3, false},
+                 {"folder", 4, false},  {"empty", 5, false}, {"too wide", 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(snapshotPath());
@@ -232,6 +232,7 @@ TEST_F(DesignPanels, TheBackgroundIsTheSnapshotWhenItReadsElseTheDrawingPage) {
         if (c.kind == 3) std::ofstream(snapshotPath()) << "not a picture at all";
         if (c.kind == 4) std::filesystem::create_directory(snapshotPath());
         if (c.kind == 5) std::ofstream{snapshotPath()};
+        if (c.kind == 6) writeSnapshot(5000, 2);  // a real picture, but no picture of the window
         logs_.clear();
         open();
         KivImage* background = design_->background();
