@@ -389,7 +389,8 @@ void Design::clearPicture() {
     // in. The tags go on counting from where they were.
     for (int k = firstLiveSticker_; k < stickerCount_; ++k) removeChildByTag(kFirstStickerTag + k, true);
     firstLiveSticker_ = stickerCount_;
-    selectedSticker_ = 0;
+    // A finger still holding a cleared sticker moves nothing (and paints
+    // nothing) until it lifts.
 }
 
 void Design::Buttons_Menu_Touch(KivButtonImage* item) {

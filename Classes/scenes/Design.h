@@ -9,7 +9,8 @@
 // Layout on the 768 x 1024 reference canvas: (X, Y) is (sx X, sy Y) with
 // sx = W / 768, sy = H / 1024, and s = (sx + sy) / 2. Touch points are in the
 // layer's own space. The five strips are also published through the
-// process-wide pointers of shell/Globals.h while the scene is on stage.
+// process-wide pointers of shell/Globals.h from the scene's building until it
+// leaves the stage (a later design scene's own are left alone).
 // Game thread only.
 #pragma once
 

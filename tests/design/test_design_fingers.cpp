@@ -82,4 +82,55 @@ TEST_F(DesignFingers, TwoFingersDownInOneEventPaintNothingUntilTheyLift) {
     step();
 }
 
+TEST_F(DesignFingers, AStickerClearedAwayUnderAFingerLeavesNothingToMove) {
+    KivImage* sticker = landedSticker();
+    ASSERT_NE(sticker, nullptr);
+    const Vec2 at = sticker->position();
+    downAt(at, 1);
+    step();
+    ASSERT_EQ(design_->selectedSticker(), sticker->fetchTag());
+    // A second finger taps Clear while the first still holds the sticker.
+    const Vec2 clear = ref(674, 65);
+    downAt(clear, 2);
+    step();
+    upAt(clear, 2);
+    step();
+    EXPECT_EQ(design_->sticker(Design::kFirstStickerTag), nullptr);
+    moveAt(at + Vec2(30, 40), 1);
+    step();
+    EXPECT_EQ(design_->canvas().loggedStamps(), 0u) << "the held finger painted";
+    upAt(at + Vec2(30, 40), 1);
+    step();
+}
+
+TEST_F(DesignFingers, ATouchCancelledByTheBackgroundLetsGoOfItsSticker) {
+    KivImage* sticker = landedSticker();
+    downAt(sticker->position(), 1);
+    step();
+    downAt(sticker->position() + Vec2(40, 0), 2);
+    step();
+    moveBoth(sticker->position(), sticker->position() + Vec2(60, 0));
+    step();
+    ASSERT_EQ(design_->touchMode(), 2);
+    director().stopAnimation();
+    step();
+    director().startAnimation();
+    step();
+    EXPECT_EQ(design_->selectedSticker(), 0);
+    EXPECT_EQ(design_->touchMode(), 1);
+}
+
+TEST_F(DesignFingers, StrokesStayUnderTheFingerWhenTheSceneIsScaledForAnAd) {
+    design_->setScaleY(0.9f);  // as the ad scaling leaves it
+    const Vec2 a(60, 400), b(200, 420);
+    downAt(a);
+    step();
+    EXPECT_TRUE(screen_test::near(design_->brush()->position(), design_->convertToNodeSpace(a), 0.05f));
+    moveAt(b);
+    step();
+    EXPECT_TRUE(screen_test::near(design_->brush()->position(), design_->convertToNodeSpace(b), 0.05f));
+    upAt(b);
+    step();
+}
+
 }  // namespace
