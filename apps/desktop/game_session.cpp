@@ -15,6 +15,7 @@
 #include "engine/texture_cache.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
+#include "engine/scene.h"
 #include "shell/AppLaunch.h"
 #include "shell/GameApp.h"
 #include "shell/Globals.h"
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-}
+
+}  // namespace
 
 GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptCommand> script, bool endWithScript)
     : options_(std::move(options)),

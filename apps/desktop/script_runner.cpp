@@ -78,6 +78,12 @@ void ScriptRunner::startNext(double now, engine::Size frame) {
             touch(kDown, c.finger, c.numbers[0], c.numbers[1], frame);
             active_ = Active::Drag;
             break;
+        case ScriptOp::Move2:
+            // Both fingers in one event: a pinch sees them as one set.
+            InputFeed::touches(kMove, {c.finger, c.finger2},
+                               {ReferenceCanvas::toView(c.numbers[0], c.numbers[1], frame),
+                                ReferenceCanvas::toView(c.numbers[2], c.numbers[3], frame)});
+            break;
         case ScriptOp::Back: InputFeed::backKey(); break;
         case ScriptOp::Background:
             if (hooks_.background) hooks_.background();

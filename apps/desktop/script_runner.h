@@ -6,8 +6,8 @@
 // Reference-canvas points are converted to device pixels of the current frame.
 //
 // Timing, in simulated seconds of the run:
-//   down, move, up, back, background, foreground  at once, in the same frame
-//                                                  as the commands before them
+//   down, move, move2, up, back, background,      at once, in the same frame
+//   foreground                                     as the commands before them
 //   wait S      the next command runs in the first frame at least S later
 //   tap X Y     down in this frame, up in the next
 //   drag ... S  down in this frame, then a move along the line in every frame

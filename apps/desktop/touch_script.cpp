@@ -13,6 +13,7 @@ struct Syntax {
     std::vector<const char*> numbers;  // names of the number arguments, in order
     bool fingerId = false;             // an optional ID follows the numbers
     bool name = false;                 // one NAME argument
+    bool fingerPair = false;           // two optional IDs follow the numbers, both or neither
 };
 
 const std::vector<Syntax>& syntaxTable() {
@@ -28,6 +29,7 @@ const std::vector<Syntax>& syntaxTable() {
         {ScriptOp::Foreground, "foreground", "foreground", {}},
         {ScriptOp::Shot, "shot", "shot NAME", {}, false, true},
         {ScriptOp::Quit, "quit", "quit", {}},
+        {ScriptOp::Move2, "move2", "move2 X1 Y1 X2 Y2 [ID1 ID2]", {"X1", "Y1", "X2", "Y2"}, false, false, true},
     };
     return table;
 }
@@ -114,6 +116,16 @@ std::string parseCommand(const std::vector<std::string_view>& words, ScriptComma
     if (syntax->fingerId && next < words.size()) {
         if (!parseFinger(words[next], command.finger))
             return expected + "ID must be a whole number 0 or more, got " + quoted(words[next]);
+        ++next;
+    }
+    if (syntax->fingerPair && next < words.size()) {
+        if (!parseFinger(words[next], command.finger))
+            return expected + "ID1 must be a whole number 0 or more, got " + quoted(words[next]);
+        if (++next >= words.size()) return expected + "missing ID2";
+        if (!parseFinger(words[next], command.finger2))
+            return expected + "ID2 must be a whole number 0 or more, got " + quoted(words[next]);
+        if (command.finger2 == command.finger)
+            return expected + "ID1 and ID2 must be two different fingers, got " + quoted(words[next]) + " twice";
         ++next;
     }
     if (syntax->name) {

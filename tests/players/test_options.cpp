@@ -158,7 +158,7 @@ TEST(Options, HelpListsEveryFlagWithItsDefault) {
     const char* flags[] = {"--headless",       "--frame WxH",  "--assets DIR",       "--art DIR",
                            "--writable DIR",   "--seed N",     "--script FILE",      "--fast",
                            "--seconds S",      "--screenshot-dir DIR", "--trace FILE", "--renderer gl|null",
-                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--help"};
+                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--scene NAME", "--help"};
     for (const char* flag : flags) EXPECT_NE(help.find(flag), std::string::npos) << flag;
     const char* defaults[] = {"Default: 640x960.", "Default: 42.", "Default: gl.", "$XDG_DATA_HOME/grubbins",
                               "$GRUBBINS_ART", "Default: sdl"};

@@ -165,6 +165,28 @@ TEST_F(ScriptRunnerTest, FingersGoDownTogetherAndKeepTheirIds) {
     EXPECT_EQ(director().activeTouchCount(), 0u);
 }
 
+TEST_F(ScriptRunnerTest, Move2MovesBothFingersInOneEvent) {
+    load("down 0 0 0\ndown 768 1024 1\nwait 0.01\nmove2 384 0 384 1024\nwait 0.01\nmove2 100 0 200 1024 1 0\n"
+         "up 100 0 0\nup 200 1024 1\n");
+    runToEnd();
+    std::vector<TouchRecord> moved;
+    for (const TouchRecord& r : records_) {
+        if (r.kind == "moved") moved.push_back(r);
+    }
+    ASSERT_EQ(moved.size(), 4u);
+    for (const TouchRecord& r : moved) EXPECT_EQ(r.setSize, 2u) << "one event with both fingers";
+    EXPECT_EQ(moved[0].frame, moved[1].frame);
+    EXPECT_EQ(moved[0].id, 0);
+    EXPECT_NEAR(moved[0].location.x, 160.0f, 1e-3);
+    EXPECT_NEAR(moved[1].location.y, 480.0f, 1e-3);
+    // IDs given in the other order: finger 1 goes to the first point.
+    EXPECT_EQ(moved[2].id, 1);
+    EXPECT_NEAR(moved[2].location.x, 100 * 320.0f / 768, 1e-3);
+    EXPECT_EQ(moved[3].id, 0);
+    EXPECT_NEAR(moved[3].location.x, 200 * 320.0f / 768, 1e-3);
+    EXPECT_EQ(director().activeTouchCount(), 0u);
+}
+
 TEST_F(ScriptRunnerTest, BackReachesTheBackKeyHandlers) {
     load("wait 0.05\nback\n");
     const std::uint64_t first = frameNow();

@@ -175,3 +175,43 @@ TEST(TouchScript, UsageNamesEveryCommandInItsWrittenForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchScript, Move2NamesTwoFingersOrTakesZeroAndOne) {
+    struct Case {
+        const char* text;
+        int first, second;
+    } cases[] = {{"move2 10 20 30 40", 0, 1}, {"move2 10 20 30 40 3 1", 3, 1}, {"move2 10 20 30 40 0 7", 0, 7}};
+    for (const Case& c : cases) {
+        TouchScript::Parsed parsed = TouchScript::parse(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error->message;
+        ASSERT_EQ(parsed.commands.size(), 1u);
+        EXPECT_EQ(parsed.commands[0].op, ScriptOp::Move2);
+        EXPECT_EQ(parsed.commands[0].numbers, (std::vector<double>{10, 20, 30, 40})) << c.text;
+        EXPECT_EQ(parsed.commands[0].finger, c.first) << c.text;
+        EXPECT_EQ(parsed.commands[0].finger2, c.second) << c.text;
+    }
+}
+
+TEST(TouchScript, Move2LinesThatDoNotSayTwoFingersStopTheScript) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {{"move2 1 2 3", "expected `move2 X1 Y1 X2 Y2 [ID1 ID2]`: missing Y2"},
+                 {"move2 1 2 3 4 5", "missing ID2"},
+                 {"move2 1 2 3 4 -1 2", "ID1 must be a whole number 0 or more, got '-1'"},
+                 {"move2 1 2 3 4 0 x", "ID2 must be a whole number 0 or more, got 'x'"},
+                 {"move2 1 2 3 4 1 1", "ID1 and ID2 must be two different fingers"},
+                 {"move2 1 2 3 4 0 1 2", "unexpected '2'"},
+                 {"move2 1 2 3 2e6", "Y2 must be from -1000000 to 1000000"}};
+    for (const Case& c : cases) {
+        TouchScript::Parsed parsed = TouchScript::parse(std::string("wait 1\n") + c.text + "\n");
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error->line, 2) << c.text;
+        EXPECT_NE(parsed.error->message.find(c.expected), std::string::npos)
+            << c.text << ": message was \"" << parsed.error->message << "\"";
+    }
+}
+
+}  // namespace

@@ -155,3 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTexturePixels, KeptContentsComeBackExactlyAfterTheSurfaceIsMadeAgain) {
+    RenderTexture* rt = twoToneTexture();
+    const Image kept = rt->contents();
+    // Premultiplied, as held: the half-transparent blue is (0, 0, 128, 128).
+    EXPECT_TRUE(near(at(kept, 3, 1), {0, 0, 128, 128}));
+
+    context.reset();
+    context = EglOffscreenContext::create(static_cast<int>(frameSize().width), static_cast<int>(frameSize().height));
+    ASSERT_NE(context, nullptr);
+    device->invalidateState();
+    device->setFrameFramebuffer(context->frameFramebuffer());
+    rt->clear(0, 1, 0, 1);  // whatever the new texture held, it is not the drawing
+    ASSERT_NE(differingPixels(rt->contents(), kept, 0), 0u);
+
+    ASSERT_TRUE(rt->restoreContents(kept));
+    EXPECT_EQ(differingPixels(rt->contents(), kept, 0), 0u);
+    const Image back = rt->contents();
+    for (std::size_t i = 3; i < back.pixels().size(); i += 4) ASSERT_EQ(back.pixels()[i], kept.pixels()[i]);
+    // Drawing goes on over the restored pixels.
+    rt->drawNode(ColorLayer::create({0, 255, 0, 255}, 2, 2));
+    EXPECT_TRUE(near(at(rt->contents(), 0, 0), kGreen));
+    EXPECT_TRUE(near(at(rt->contents(), 3, 6), kRed));
+}
+
+TEST_F(RenderTexturePixels, ContentsOfAnotherSizeAreNotRestored) {
+    RenderTexture* rt = twoToneTexture();
+    const Image before = rt->contents();
+    EXPECT_FALSE(rt->restoreContents(Image(4, 8)));
+    EXPECT_FALSE(rt->restoreContents(Image()));
+    EXPECT_EQ(differingPixels(rt->contents(), before, 0), 0u);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -51,6 +51,14 @@ public:
 
     // The contents, top row first, straight alpha.
     Image newImage() const;
+    // The contents exactly as held, top row first, premultiplied: what
+    // restoreContents takes back without loss.
+    Image contents() const { return readContents(); }
+    // Puts contents taken with contents() back. A re-created GL surface keeps
+    // the texture but not its pixels; whoever cares for them keeps a copy and
+    // restores it. False (nothing changes) when the size differs or the
+    // texture belongs to another device.
+    bool restoreContents(const Image& premultiplied);
     // A relative path goes into the writable directory. withAlpha false writes RGB
     // (the colours as shown over black). Written atomically (engine/atomic_file.h):
     // a failed or interrupted save leaves the previous file whole.

@@ -115,6 +115,17 @@ Image RenderTexture::readContents() const {
     return image;
 }
 
+bool RenderTexture::restoreContents(const Image& premultiplied) {
+    if (premultiplied.width() != width_ || premultiplied.height() != height_) return false;
+    Renderer& renderer = Director::shared().renderer();
+    if (targetEpoch_ != renderer.deviceEpoch() || !renderer.device() || !texture_->handle()) return false;
+    renderer.flush();  // draws still pending for this target land before, not over, the restored pixels
+    Image rows = premultiplied;
+    rows.flipVertically();  // the texture holds the rows bottom-up, as drawn
+    renderer.device()->updateTexture(texture_->handle(), 0, 0, width_, height_, rows.data());
+    return true;
+}
+
 Image RenderTexture::newImage() const {
     Image image = readContents();
     image.unpremultiply();

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""The design scene end to end through the headless player.
+
+Usage: check_design.py GRUBBINS SCRIPT OUT_DIR
+
+Leaves a snapshot "Image_Save.png" in the writable folder as the dress-up
+scene would, plays SCRIPT with `grubbins --headless --scene Design` (GL
+renderer, null audio, seed 42), sending the screen-view hits to an HTTP server
+on 127.0.0.1 started here, and checks the trace: the scenes in order, the host
+calls (the full-screen ad among them), the "Design_View" hit, the clicks of
+every button, two fingers moving in one event, and the screenshots (the
+snapshot under the paint, the picture back to the snapshot once cleared).
+OUT_DIR keeps the screenshots and the trace. Exits non-zero on the first
+failed check.
+"""
+
+import os
+import re
+import shutil
+import struct
+import sys
+import zlib
+
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, png_pixels
+
+SCENES = ["Design", "MainView"]
+
+HOST_CALLS = [
+    "hideMore",                                          # the splash, replaced at once
+    "hideMore", "mainScreenFalse", "showInterstitialAd",  # the design scene
+    "showMore", "mainScreenTrue",                         # the title
+]
+
+HITS = ["Design_View", "Main_View"]
+
+SHOTS = ["1-opened", "2-painted", "3-erased", "4-brushes", "5-stickers", "6-cleared", "7-title"]
+
+# Pencils 3, 5, 8, the rainbow, the eraser, the rainbow again; main buttons 2,
+# 3, 4, 5; twelve brush shapes; two clip-arts; home.
+BUTTON_CLICKS = 6 + 4 + 12 + 2 + 1
+
+# Rows of a 960-row screenshot above the strips (reference y 300 and up).
+PICTURE_ROWS = 960 * (1024 - 300) // 1024
+
+
+def write_snapshot(path, width=320, height=480):
+    """A plain picture of a kid on a sky-to-grass gradient, as an RGB PNG."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            t = y / height
+            r, g, b = int(150 + 60 * t), int(200 + 30 * t), int(240 - 140 * t)
+            head = (x - 160) ** 2 + (y - 150) ** 2 < 45 ** 2
+            body = 115 < x < 205 and 195 < y < 340
+            if head:
+                r, g, b = 240, 190, 150
+            elif body:
+                r, g, b = 60, 90, 200
+            rows += bytes((r, g, b))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def rows_of(path, count):
+    """The first `count` rows of an 8-bit RGB screenshot, unfiltered, as bytes."""
+    width, height, data = png_pixels(path)
+    stride, bpp = width * 3, 3
+    out = bytearray()
+    previous = bytearray(stride)
+    at = 0
+    for _ in range(min(count, height)):
+        kind, row = data[at], bytearray(data[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = row[i - bpp] if i >= bpp else 0
+            b = previous[i]
+            c = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 0xFF
+            elif kind == 2:
+                row[i] = (row[i] + b) & 0xFF
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        out += row
+        previous = row
+    return bytes(out)
+
+
+def differing_pixels(a, b):
+    return sum(1 for i in range(0, min(len(a), len(b)), 3) if a[i:i + 3] != b[i:i + 3])
+
+
+def main():
+    grubbins, script, out = sys.argv[1:4]
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    shots = os.path.join(out, "shots")
+    trace_path = os.path.join(out, "trace.txt")
+    writable = os.path.join(out, "grubbins")
+    os.makedirs(writable)
+    write_snapshot(os.path.join(writable, "Image_Save.png"))
+
+    server = CollectServer()
+    events = play(grubbins, script, out, shots, trace_path, server, extra=("--scene", "Design"))
+
+    scenes = [d for _, k, d in events if k == "scene"]
+    check(scenes == SCENES, f"scenes {scenes}, expected {SCENES}")
+    hosts = [d for _, k, d in events if k == "host"]
+    check(hosts == HOST_CALLS, f"host calls {hosts}, expected {HOST_CALLS}")
+
+    # The snapshot was read: no fall-back, and no picture missing.
+    logs = [d for _, k, d in events if k == "log"]
+    check(not any("Background_Drawing.png" in line for line in logs), "the design scene fell back to the drawing page")
+    missing = [line for line in logs if "not found" in line or "cannot be read" in line]
+    check(not missing, f"pictures missing: {missing}")
+
+    gets = [d for _, k, d in events if k == "http" and d.startswith("GET ")]
+    names = [re.search(r"&cd=([^&]*)&", g).group(1) for g in gets]
+    check(names == HITS, f"hits for {names}, expected {HITS}")
+
+    clicks = [d for _, k, d in events if k == "sound" and d.startswith("Button.m4a ")]
+    check(len(clicks) == BUTTON_CLICKS, f"{len(clicks)} button clicks, expected {BUTTON_CLICKS}")
+
+    # Home leaves at once: the title starts in the frame after the tap's press.
+    home = first(events, "input", "down 680.0 750.0 0")
+    title = first(events, "scene", "MainView")
+    check(0 < events[title][0] - events[home][0] < 0.05, "the title did not follow the home button at once")
+
+    # The pinches: both fingers' moves in one frame, finger 0 listed first.
+    moves = [(t, d) for t, k, d in events if k == "input" and d.startswith("move ")]
+    pairs = [(a, b) for a, b in zip(moves, moves[1:]) if a[0] == b[0] and a[1].endswith(" 0") and b[1].endswith(" 1")]
+    check(len(pairs) == 5, f"{len(pairs)} two-finger moves, expected 5")
+
+    check_screenshots(events, shots, SHOTS)
+
+    def picture(name):
+        return rows_of(os.path.join(shots, name + ".png"), PICTURE_ROWS)
+
+    check(picture("2-painted") != picture("1-opened"), "the strokes left nothing on the picture")
+    check(picture("3-erased") != picture("2-painted"), "the eraser took nothing away")
+    cleared = differing_pixels(picture("6-cleared"), picture("1-opened"))
+    check(cleared == 0, f"the cleared picture differs from the snapshot in {cleared} pixels")
+
+    print(f"design: {len(events)} trace events, {len(SHOTS)} screenshots in {shots}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except CheckFailed as failure:
+        print(f"check failed: {failure}", file=sys.stderr)
+        sys.exit(1)
