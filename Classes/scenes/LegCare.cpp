@@ -202,19 +202,10 @@ void LegCare::buildTray() {
 }
 
 void LegCare::buildBody() {
-    // The kid and its face layer (z-order 3, over the mud layer).
-    const int kid = kid_ >= 1 && kid_ <= 4 ? kid_ : 1;
-    backPiece_ = picture(kid == 3 ? "CHa2.png" : KivString::stringWithFormat("CHa%d.png", kid)->fetchstring(), 380,
-                         500, 0);
-    body_ = picture(KivString::stringWithFormat("Char%d_Body.png", kid)->fetchstring(), 448, 335, 0);
-    KivLayer* faceLayer = KivLayer::layerAdd(nullptr, 0, 0, 0, 0, 0, 0);
-    addChild(faceLayer, 3);
-    faceLayer_ = faceLayer;
-    faceSprite_ = KivImage::imageAdd(faceLayer, KivString::stringWithFormat("char%d_face.png", kid)->fetchstring(),
-                                     448 * sx_, 686 * sy_);
-    faceSprite_->applyScaleX(sx_);
-    faceSprite_->applyScaleY(sy_);
-    KivTimer::KivSchedule(this, &LegCare::blinkingEyeExpression, 5.0f, KivTimer::kRepeatForever, 0.5f);
+    // The kid; its face layer lies on z-order 3, over the mud layer.
+    face_.build(this, FaceRig::Variant::LegCare, kid_,
+                {&LegCare::normalExpression, &LegCare::checkNormalExpression, &LegCare::blinkingEyeExpression,
+                 &LegCare::double_tap_back});
 
     for (int i = 0; i < kGerms; ++i) germs_[i] = picture(kGermPlaces[i].file, kGermPlaces[i].x, kGermPlaces[i].y, kOnTopZ);
     dust_ = picture("dust.png", 1634, 156, kOnTopZ);
@@ -227,7 +218,7 @@ void LegCare::buildBody() {
         earDirt_[side] = KivImage::imageAdd(nullptr, "Ear_dirt.png", earX[side] * sx_, earY * sy_);
         earDirt_[side]->applyScaleX(sx_);
         earDirt_[side]->applyScaleY(sy_);
-        faceLayer_->addChild(earDirt_[side], kOnTopZ);
+        face_.faceLayer()->addChild(earDirt_[side], kOnTopZ);
     }
     if (kid_ != 3 && kid_ != 4) earDirt_[1]->applyFlipX(true);
     earHitBox_ = KivImage::imageAdd(nullptr, "ear_dummy.png", 334 * sx_, 661 * sy_);
@@ -236,7 +227,7 @@ void LegCare::buildBody() {
         box->applyScaleX(sx_);
         box->applyScaleY(sy_);
         box->applyHidden(true);
-        faceLayer_->addChild(box, kOnTopZ);
+        face_.faceLayer()->addChild(box, kOnTopZ);
     }
     plate_ = picture("Hand_Plate.png", 630, 310, kOnTopZ);
 }
@@ -527,7 +518,7 @@ void LegCare::flyAway(KivImage* sprite) {
 }
 
 void LegCare::wince() {
-    if (ready_ != 1) return;
+    if (face_.readyFlag() != 1) return;
     if (randomIn(0, 2) < 1)
         leftEyeCloseExpression();
     else
@@ -569,6 +560,7 @@ void LegCare::xtTouchesMoved(const engine::TouchSet& touches) {
     hideMenuForTool();
     if (phase_ == 1) currentBrush_ = p;
     phaseCheck(false);
+    face_.followTouch(p);
     switch (tool_) {
         case Tweezers: tweezersMoved(p); break;
         case NailCutter: cutterMoved(p); break;
@@ -594,6 +586,7 @@ void LegCare::xtTouchesEnded(const engine::TouchSet& touches) {
     showMenuAfterTool();
     phaseCheck(true);
     legTouchEnded();
+    face_.releaseTouch();
     switch (tool_) {
         case Tweezers: tweezersEnded(); break;
         case NailCutter: cutterEnded(); break;
@@ -606,15 +599,7 @@ void LegCare::xtTouchesEnded(const engine::TouchSet& touches) {
     tool_ = None;
 }
 
-void LegCare::xtDoubleTapGesture(engine::Vec2) {
-    if (doubleTapLatch_) return;
-    if (!faceSprite_->boundingBox().containsPoint(touchPoint_)) return;
-    doubleTapLatch_ = 1;
-    if (ready_ == 1) hitExpression();
-    KivTimer::KivScheduleOnce(this, &LegCare::double_tap_back, 0.6f);
-}
-
-void LegCare::double_tap_back(float) { doubleTapLatch_ = 0; }
+void LegCare::xtDoubleTapGesture(engine::Vec2) { face_.doubleTap(touchPoint_); }
 
 // --- Leaving ------------------------------------------------------------------
 
@@ -657,39 +642,7 @@ void LegCare::ScaleMyViewBottomAds() { ScreenAdScaling::scaleForBottomAds(this);
 // --- The mud layer ------------------------------------------------------------
 
 void LegCare::reset() {
-    mudLayer_->reset({background_, backPiece_, body_, blackPart_, leg_, mud_});
+    mudLayer_->reset({background_, face_.backPiece(), face_.body(), blackPart_, leg_, mud_});
 }
 
 void LegCare::drawTexture() { mudLayer_->stamp(); }
-
-// --- The face -----------------------------------------------------------------
-
-void LegCare::normalExpression(float) { KivTimer::KivScheduleOnce(this, &LegCare::checkNormalExpression, 0.4f); }
-
-void LegCare::checkNormalExpression(float) { ready_ = 1; }
-
-void LegCare::blinkingEyeExpression(float) {
-    if (ready_ != 1) return;
-    ready_ = 0;
-    KivTimer::KivScheduleOnce(this, &LegCare::normalExpression, 0.8f);
-}
-
-void LegCare::hitExpression() {
-    ready_ = 0;
-    KivTimer::KivScheduleOnce(this, &LegCare::normalExpression, 0.4f);
-}
-
-void LegCare::happyExpression() {
-    ready_ = 0;
-    KivTimer::KivScheduleOnce(this, &LegCare::normalExpression, 0.6f);
-}
-
-void LegCare::leftEyeCloseExpression() {
-    ready_ = 0;
-    KivTimer::KivScheduleOnce(this, &LegCare::normalExpression, 0.4f);
-}
-
-void LegCare::rightEyeCloseExpression() {
-    ready_ = 0;
-    KivTimer::KivScheduleOnce(this, &LegCare::normalExpression, 0.8f);
-}

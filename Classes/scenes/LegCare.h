@@ -21,6 +21,7 @@
 #include "engine/audio_backend.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
+#include "scenes/FaceRig.h"
 
 namespace engine {
 class Node;
@@ -65,7 +66,7 @@ public:
     void clock_stop(float dt);
     void mud_part_checker(float dt);
     void auto_navigate(float dt);
-    void double_tap_back(float dt);
+    void double_tap_back(float = 0) { face_.doubleTapBack(); }
     // Reward bursts. particle_effect returns the sparkle for the caller to place.
     void star_particle();
     KivParticle* particle_effect();
@@ -74,13 +75,13 @@ public:
     void drawTexture();
 
     // --- The face (forwards to the rig) ---------------------------------------
-    void normalExpression(float dt);
-    void checkNormalExpression(float dt);
-    void blinkingEyeExpression(float dt);
-    void hitExpression();
-    void happyExpression();
-    void leftEyeCloseExpression();
-    void rightEyeCloseExpression();
+    void normalExpression(float = 0) { face_.normalExpression(); }
+    void checkNormalExpression(float = 0) { face_.checkNormalExpression(); }
+    void blinkingEyeExpression(float = 0) { face_.blinkingEyeExpression(); }
+    void hitExpression(float = 0) { face_.hitExpression(); }
+    void happyExpression(float = 0) { face_.happyExpression(); }
+    void leftEyeCloseExpression(float = 0) { face_.leftEyeCloseExpression(); }
+    void rightEyeCloseExpression(float = 0) { face_.rightEyeCloseExpression(); }
 
     // --- Touches and keys -----------------------------------------------------
     using XTLayer::xtTouchesBegan;
@@ -127,9 +128,7 @@ public:
     KivImage* sprayMist() const { return mist_; }
     KivParticle* sprayCloud() const { return cloud_; }
     MudLayer* mudLayer() const { return mudLayer_.get(); }
-    engine::Node* faceLayer() const { return faceLayer_; }
-    KivImage* faceSprite() const { return faceSprite_; }
-    KivImage* body() const { return body_; }
+    const FaceRig& face() const { return face_; }
 
     int currentTool() const { return tool_; }
     int phase() const { return phase_; }
@@ -259,12 +258,7 @@ private:
     KivImage* clockHand_ = nullptr;
     KivImage* toggle_ = nullptr;
     KivImage* buttons_[6] = {};
-    // The kid (until the shared face rig is in).
-    KivImage* backPiece_ = nullptr;
-    KivImage* body_ = nullptr;
-    engine::Node* faceLayer_ = nullptr;
-    KivImage* faceSprite_ = nullptr;
-    int ready_ = 1;
+    FaceRig face_;
     std::unique_ptr<MudLayer> mudLayer_;
 
     engine::Vec2 touchPoint_;
@@ -313,5 +307,4 @@ private:
     // The leg is clean: the clock hands over to the dress-up scene, the menu is shut.
     bool finishing_ = false;
     bool left_ = false;
-    int doubleTapLatch_ = 0;
 };

@@ -147,8 +147,8 @@ void LegCare::cutterMoved(engine::Vec2 p) {
         hand_->applyHidden(true);
         nailCutting_ = true;
         cutter->applyAction(KivFrameAnimation::applyFrame(
-            0.1f, KivArray::setObjects(KivString::string("Nail_cutter (1).png"),
-                                       KivString::string("Nail_cutter (2).png"), nullptr)));
+            0.1f, KivArray::setObjects(KivString::stringWithFormat("Nail_cutter (1).png"),
+                                       KivString::stringWithFormat("Nail_cutter (2).png"), nullptr)));
         KivSound::playEffect("nail cutter.m4a");
         const engine::Vec2 at = nail->fetchPosition();
         nail->applyAction(KivSequence::applySequence(
@@ -231,7 +231,7 @@ void LegCare::earBudEnded() {
     bud->applyPosition(kToolRestX * sx_, kToolRestY * sy_);
     if (earDone_[0] && earDone_[1]) {
         trayIcon(EarBud)->applyAlpha(100);
-        if (ready_ == 1) happyExpression();
+        if (face_.readyFlag() == 1) happyExpression();
     }
 }
 
@@ -254,7 +254,7 @@ void LegCare::sprayMoved(engine::Vec2 p) {
         cloud_->setVisible(true);
         mist_->applyHidden(false);
     }
-    if (!sprayDone_ && mist_->boundingBox().containsPoint(faceSprite_->fetchPosition())) {
+    if (!sprayDone_ && mist_->boundingBox().containsPoint(face_.face()->fetchPosition())) {
         sprayDone_ = true;
         star_particle();
     }
