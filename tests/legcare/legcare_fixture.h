@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/particle_system.h"
 #include "kit/KivImage.h"
 #include "scenes/LegCare.h"
 #include "screen_fixture.h"
@@ -158,6 +159,37 @@ protected:
     }
     void touchEnds(int n) {
         for (int i = 0; i < n; ++i) tap(740, 40);
+    }
+
+    // Cuts exactly one nail in a move, with the cutter's box placed so that
+    // no other nail is in it; false when every nail has a neighbour too close.
+    bool cutOneNail() {
+        for (int i = 0; i < LegCare::kNails; ++i) {
+            const engine::Vec2 n = toRef(lc().nail(i)->fetchPosition());
+            for (float dx : {0.0f, -25.0f, 25.0f}) {
+                for (float dy : {0.0f, -25.0f, 25.0f}) {
+                    int inBox = 0;
+                    for (int j = 0; j < LegCare::kNails; ++j) {
+                        const engine::Vec2 m = toRef(lc().nail(j)->fetchPosition());
+                        inBox += std::fabs(m.x - (n.x + dx)) < 31 && std::fabs(m.y - (n.y + dy)) < 31;
+                    }
+                    if (inBox != 1) continue;
+                    moveTo(n.x + dx - 28, n.y + dy - 65);
+                    run(1.45f);  // the cutter is free again and the nail has landed
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Reward bursts of this definition file now in the scene.
+    std::size_t particles(const std::string& file) const {
+        std::size_t n = 0;
+        for (engine::Node* child : scene_->children()) {
+            auto* p = dynamic_cast<engine::ParticleSystem*>(child);
+            n += p && p->file().find(file) != std::string::npos;
+        }
+        return n;
     }
 
     bool anyLoopPlaying(const std::vector<engine::EffectId>& ids) const {
