@@ -229,8 +229,6 @@ bool HelloWorld::init() {
         engine::logWarning("HelloWorld: no kid was chosen (all_character %d), showing kid 1", kid);
         kid = 1;
     }
-    face_ready_ = 1;
-    double_tap_latch_ = 0;
     grabbed_thorn = -1;
     shorts_picked = 1;
     body_mud_alpha = legs_mud_alpha = 255;
@@ -248,13 +246,20 @@ bool HelloWorld::init() {
     if (obstacle_kind == Barrel) obstacle_back = addFitted(this, "bar_Bac_part.png", 448, 595);
 
     // 6. The kid and the face layer; leaves 2, 3, 4 and 7 lie under the face parts.
-    face_layer = KivLayer::layerAdd(this, 0, 0, 0, 0, 0, 0);
-    for (int i = 0; i < kLeaves; ++i) {
-        if (!kLeafLooks[i].underFace) continue;
-        leaves[i] = addFitted(face_layer, kLeafLooks[i].file, kLeafLooks[i].at.x, kLeafLooks[i].at.y);
-        leaves[i]->applyRotation(kLeafLooks[i].rotation);
-        leaves[i]->applyFlipX(kLeafLooks[i].mirrored);
-    }
+    // The rig also starts the blink: every 5 s, the first after 0.5 s.
+    face_.build(this, FaceRig::Variant::HelloWorld, kid,
+                {&HelloWorld::normalExpression, &HelloWorld::checkNormalExpression,
+                 &HelloWorld::blinkingEyeExpression, &HelloWorld::double_tap_back},
+                [this](KivLayer* layer) {
+                    face_layer = layer;
+                    for (int i = 0; i < kLeaves; ++i) {
+                        if (!kLeafLooks[i].underFace) continue;
+                        leaves[i] = addFitted(layer, kLeafLooks[i].file, kLeafLooks[i].at.x, kLeafLooks[i].at.y);
+                        leaves[i]->applyRotation(kLeafLooks[i].rotation);
+                        leaves[i]->applyFlipX(kLeafLooks[i].mirrored);
+                    }
+                });
+    face_layer = face_.faceLayer();
 
     // 7. The shorts worn under the trousers.
     shorts_worn = addFitted(this, "Shorts (1).png", 448, 295);
@@ -262,9 +267,6 @@ bool HelloWorld::init() {
     buildObstacle();
     buildDirt();
     buildTools();
-
-    // 18. The blink, every 5 s from 0.5 s.
-    KivTimer::KivSchedule(this, &HelloWorld::blinkingEyeExpression, 5.0f, KivTimer::kRepeatForever, 0.5f);
 
     // 19. The settings menu and the hints.
     buildMenu();
@@ -591,19 +593,19 @@ void HelloWorld::toolHintRelease() {}
 
 // ---- The kid's face ----
 
-void HelloWorld::normalExpression(float) {}
-void HelloWorld::checkNormalExpression(float) { face_ready_ = 1; }
-void HelloWorld::blinkingEyeExpression(float) {}
-void HelloWorld::hitExpression(float) {}
-void HelloWorld::happyExpression(float) {}
-void HelloWorld::confusedExpression(float) {}
-void HelloWorld::leftEyeCloseExpression(float) {}
-void HelloWorld::rightEyeCloseExpression(float) {}
-void HelloWorld::double_tap_back(float) { double_tap_latch_ = 0; }
-int HelloWorld::faceReady() const { return face_ready_; }
-int HelloWorld::doubleTapLatch() const { return double_tap_latch_; }
-KivImage* HelloWorld::faceSprite() const { return face_sprite_; }
-KivImage* HelloWorld::lipsSprite() const { return lips_sprite_; }
+void HelloWorld::normalExpression(float) { face_.normalExpression(); }
+void HelloWorld::checkNormalExpression(float) { face_.checkNormalExpression(); }
+void HelloWorld::blinkingEyeExpression(float) { face_.blinkingEyeExpression(); }
+void HelloWorld::hitExpression(float) { face_.hitExpression(); }
+void HelloWorld::happyExpression(float) { face_.happyExpression(); }
+void HelloWorld::confusedExpression(float) { face_.confusedExpression(); }
+void HelloWorld::leftEyeCloseExpression(float) { face_.leftEyeCloseExpression(); }
+void HelloWorld::rightEyeCloseExpression(float) { face_.rightEyeCloseExpression(); }
+void HelloWorld::double_tap_back(float) { face_.doubleTapBack(); }
+int HelloWorld::faceReady() const { return face_.readyFlag(); }
+int HelloWorld::doubleTapLatch() const { return face_.doubleTapLatch(); }
+KivImage* HelloWorld::faceSprite() const { return face_.face(); }
+KivImage* HelloWorld::lipsSprite() const { return face_.lips(); }
 
 // ---- Thorns, leaves, broom, soap, shower, towel, teeth, shampoo, wardrobes ----
 // Touch steps of the tools after the undressing, called by the dispatch above

@@ -19,6 +19,7 @@
 #include "engine/audio_backend.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
+#include "scenes/FaceRig.h"
 
 namespace engine {
 class Scene;
@@ -155,9 +156,11 @@ public:
     // 1 while the face is at rest (it may blink, follow the finger, flinch).
     int faceReady() const;
     int doubleTapLatch() const;
-    // The face sprite, the lips and the face layer (the rig's).
+    // The face sprite and the lips (the rig's).
     KivImage* faceSprite() const;
     KivImage* lipsSprite() const;
+    FaceRig& faceRig() { return face_; }
+    const FaceRig& faceRig() const { return face_; }
 
     // --- Helpers shared by the handlers of both halves ---------------------
     float sx() const { return sx_; }
@@ -356,9 +359,5 @@ private:
     void toolReleased();
 
     float sx_ = 0, sy_ = 0, s_ = 0;
-    // Until the face rig lands the scene keeps these two itself.
-    int face_ready_ = 1;
-    int double_tap_latch_ = 0;
-    KivImage* face_sprite_ = nullptr;
-    KivImage* lips_sprite_ = nullptr;
+    FaceRig face_;
 };
