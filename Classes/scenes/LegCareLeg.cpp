@@ -311,6 +311,7 @@ void LegCare::footScrubberMoved(engine::Vec2 p) {
         const float d = std::hypot(currentBrush_.x - lastBrush_.x, currentBrush_.y - lastBrush_.y);
         if (d > 1) {
             // Stamps from the last point to the scrub head, a brush width apart or closer.
+            mudLayer_->beginStroke();
             for (int i = 0; i < d; ++i) {
                 const float t = static_cast<float>(i) / d;
                 brush_->applyPosition(lastBrush_.x + (currentBrush_.x - lastBrush_.x + 100 * sx_) * t,
@@ -318,6 +319,7 @@ void LegCare::footScrubberMoved(engine::Vec2 p) {
                 brush_->applyRotation(static_cast<float>(engine::Random::shared().lcgInt31() % 360));
                 drawTexture();
             }
+            mudLayer_->endStroke();
             brush_->applyPosition(currentBrush_.x, currentBrush_.y);
             lastBrush_ = currentBrush_;
         }
@@ -353,6 +355,8 @@ void LegCare::mud_part_checker(float) {
     mud_->applyHidden(true);
     toolInHand(FootScrubber)->applyHidden(true);
     trayIcon(FootScrubber)->applyAlpha(100);
+    // Its pop may still be running; the hint must go now, not at a later touch.
+    hint(6)->stopAllActions();
     hint(6)->applyScale(0);
     tool_ = None;
     stopLoop(scrubSound_);

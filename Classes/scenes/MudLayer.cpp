@@ -26,11 +26,13 @@ MudLayer::MudLayer(engine::Node* parent, int zOrder, engine::Sprite* brush) : br
 }
 
 MudLayer::~MudLayer() {
+    endStroke();
     engine::NotificationCenter::shared().removeObserver(this);
     if (texture_) texture_->release();
 }
 
 void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
+    endStroke();
     pictures_ = pictures;
     stamps_.clear();
     clearedAway_ = false;
@@ -40,14 +42,27 @@ void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
     texture_->end();
 }
 
+void MudLayer::beginStroke() {
+    if (!texture_ || inStroke_) return;
+    inStroke_ = true;
+    texture_->begin();
+    // Only the alpha is punched: the colours stay, so the texture holds straight alpha.
+    engine::Director::shared().renderer().setColorMask(engine::ColorMask::alphaOnly());
+}
+
+void MudLayer::endStroke() {
+    if (!inStroke_) return;
+    inStroke_ = false;
+    engine::Director::shared().renderer().setColorMask(engine::ColorMask::all());
+    texture_->end();
+}
+
 void MudLayer::drawStamp() {
     if (!texture_ || !brush_) return;
-    engine::Renderer& renderer = engine::Director::shared().renderer();
-    texture_->begin();
-    renderer.setColorMask(engine::ColorMask::alphaOnly());
+    const bool alone = !inStroke_;
+    if (alone) beginStroke();
     texture_->drawNode(brush_);
-    renderer.setColorMask(engine::ColorMask::all());
-    texture_->end();
+    if (alone) endStroke();
 }
 
 void MudLayer::stamp() {
@@ -57,6 +72,7 @@ void MudLayer::stamp() {
 }
 
 void MudLayer::clearAway() {
+    endStroke();
     clearedAway_ = true;
     stamps_.clear();
     if (texture_) texture_->clear(0, 0, 0, 0);
@@ -73,17 +89,13 @@ void MudLayer::restore() {
     if (!brush_) return;
     const engine::Vec2 position = brush_->position();
     const float rotation = brush_->rotation();
-    // One pass with the alpha mask: the stamps batch into few draw calls.
-    engine::Renderer& renderer = engine::Director::shared().renderer();
-    texture_->begin();
-    renderer.setColorMask(engine::ColorMask::alphaOnly());
+    beginStroke();
     for (const Stamp& s : stamps) {
         brush_->setPosition(s.position);
         brush_->setRotation(s.rotation);
-        texture_->drawNode(brush_);
+        drawStamp();
     }
-    renderer.setColorMask(engine::ColorMask::all());
-    texture_->end();
+    endStroke();
     stamps_ = stamps;
     brush_->setPosition(position);
     brush_->setRotation(rotation);

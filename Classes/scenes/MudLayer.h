@@ -34,6 +34,10 @@ public:
     void reset(const std::vector<engine::Node*>& pictures);
     // One stamp of the brush where it stands now.
     void stamp();
+    // Stamps between these two go into the texture in one pass (one draw
+    // call for a whole stroke instead of one each).
+    void beginStroke();
+    void endStroke();
     // Fully transparent: everything under it shows.
     void clearAway();
     // Draws the snapshot and the stamps again (after a lost surface).
@@ -55,4 +59,5 @@ private:
     std::vector<engine::Node*> pictures_;  // the scene's own pictures, alive as long as it
     std::vector<Stamp> stamps_;
     bool clearedAway_ = false;
+    bool inStroke_ = false;
 };

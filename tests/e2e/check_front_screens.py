@@ -114,14 +114,8 @@ def png_pixels(path):
     return width, height, zlib.decompress(idat)
 
 
-def main():
-    grubbins, script, out = sys.argv[1:4]
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    shots = os.path.join(out, "shots")
-    trace_path = os.path.join(out, "trace.txt")
-
-    server = CollectServer()
+def play(grubbins, script, out, shots, trace_path, server, timeout=240):
+    """Plays the script headless (GL, null audio, seed 42, 640 x 960) and returns the trace events."""
     try:
         env = dict(os.environ)
         env["XDG_DATA_HOME"] = out  # settings go here, not into the user's folder
@@ -130,13 +124,39 @@ def main():
             [grubbins, "--headless", "--renderer", "gl", "--audio", "null", "--seed", "42", "--frame", "640x960",
              "--script", script, "--screenshot-dir", shots, "--trace", trace_path,
              "--analytics-url", server.url()],
-            cwd=out, env=env, capture_output=True, text=True, timeout=240)
+            cwd=out, env=env, capture_output=True, text=True, timeout=timeout)
     finally:
         server.stop()
     with open(os.path.join(out, "player.log"), "w") as f:
         f.write(result.stderr)
     check(result.returncode == 0, f"the player exited {result.returncode}:\n{result.stderr}")
-    events = read_trace(trace_path)
+    return read_trace(trace_path)
+
+
+def check_shots(events, shots, names):
+    """Each screenshot was traced, is at the frame size, is not blank, and no two are alike."""
+    seen = {}
+    for name in names:
+        path = os.path.join(shots, name + ".png")
+        check(os.path.exists(path), f"no screenshot {path}")
+        first(events, "shot", name + ".png")
+        width, height, pixels = png_pixels(path)
+        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
+        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
+        digest = zlib.crc32(pixels)
+        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
+        seen[digest] = path
+
+
+def main():
+    grubbins, script, out = sys.argv[1:4]
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    shots = os.path.join(out, "shots")
+    trace_path = os.path.join(out, "trace.txt")
+
+    server = CollectServer()
+    events = play(grubbins, script, out, shots, trace_path, server)
 
     # The scenes, in order, each once.
     scenes = [d for _, k, d in events if k == "scene"]
@@ -187,17 +207,7 @@ def main():
     check(all(p in traced_paths for p in server.paths), f"the server got hits the trace does not show: {server.paths}")
 
     # A screenshot of each screen, at the frame size, and no two alike.
-    seen = {}
-    for name in SHOTS:
-        path = os.path.join(shots, name + ".png")
-        check(os.path.exists(path), f"no screenshot {path}")
-        first(events, "shot", name + ".png")
-        width, height, pixels = png_pixels(path)
-        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
-        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
-        digest = zlib.crc32(pixels)
-        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
-        seen[digest] = path
+    check_shots(events, shots, SHOTS)
 
     print(f"front screens: {len(events)} trace events, {len(SHOTS)} screenshots in {shots}")
 

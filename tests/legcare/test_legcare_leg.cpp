@@ -197,6 +197,7 @@ TEST_F(LegPhase, MudIsDoneExactlyAtTwentySevenPointsAndTheSnapshotGoes) {
     run(2.0f);
     EXPECT_GE(lc().mudCount(), LegCare::kMudEnough);
     EXPECT_LE(lc().mudCount(), LegCare::kMudPoints);
+    EXPECT_EQ(lc().hint(6)->fetchScaleX(), 0) << "the hint went with the mud, its pop cut short";
     lift();
 }
 
