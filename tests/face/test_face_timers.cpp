@@ -13,6 +13,17 @@ namespace {
 
 class FaceTimers : public FaceTest {};
 
+// A scene layer that gives the rig none of its forwards.
+class BareHost : public XTLayer {
+public:
+    static BareHost* create() {
+        auto* host = engine::makeAutoreleased<BareHost>();
+        host->face_.build(host, Variant::LegCare, 2, FaceRig::Forwards<BareHost>{nullptr, nullptr, nullptr, nullptr});
+        return host;
+    }
+    FaceRig face_;
+};
+
 TEST_F(FaceTimers, TheBlinkComesEveryFiveSecondsFromHalfASecondOrFromOneInTheDressUp) {
     for (Variant v : kVariants) {
         SCOPED_TRACE(nameOf(v));
@@ -95,6 +106,23 @@ TEST_F(FaceTimers, TheBlinkCanBeStoppedAndStartedAgain) {
     ASSERT_EQ(blinks.size(), 2u);
     EXPECT_NEAR(blinks[0] - t0, 120, 2);
     EXPECT_NEAR(blinks[1] - t0, 420, 2);
+}
+
+TEST_F(FaceTimers, ARigGivenNoForwardsStillBlinksRestsAndClearsItsLatch) {
+    engine::Scene* scene = engine::Scene::create();
+    BareHost* host = BareHost::create();
+    scene->addChild(host);
+    director().runWithScene(scene);
+    const FaceRig& f = host->face_;
+    seconds(0.6f);
+    EXPECT_EQ(f.readyFlag(), 0);  // the blink at 0.5 s
+    EXPECT_TRUE(f.isBlinking());
+    seconds(1.2f);
+    EXPECT_EQ(f.readyFlag(), 1);  // its rest look at 1.3 s, ready at 1.7 s
+    EXPECT_TRUE(host->face_.doubleTap(f.anchor(Part::Face)));
+    EXPECT_EQ(f.doubleTapLatch(), 1);
+    seconds(0.7f);
+    EXPECT_EQ(f.doubleTapLatch(), 0);
 }
 
 TEST_F(FaceTimers, NothingOfTheFaceFiresOnceItsSceneIsReplaced) {
