@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "kit/KivLayer.h"
 #include "legcare_fixture.h"
 
 namespace {
@@ -96,6 +97,28 @@ TEST_F(LegCareTest, SoundButtonSilencesBothAndTurnsBothToFull) {
     EXPECT_EQ(engine::Audio::shared().musicVolume(), 1.0f);
     EXPECT_EQ(pictureOf(lc().menuButton(6)), "set_7.png");
     EXPECT_GE(countTraced("volume effects=1 music=1"), 1u);
+}
+
+TEST_F(LegCareTest, DoubleTapOnTheFaceFlinchesAndTheGazeFollowsTheFinger) {
+    waitForTray();
+    run(1.0f);  // past the first blink
+    ASSERT_EQ(lc().face().readyFlag(), 1);
+    tap(448, 686);
+    tap(448, 686);
+    run(0.3f);  // the gesture layer decides 0.25 s after the first tap
+    EXPECT_EQ(lc().face().doubleTapLatch(), 1);
+    EXPECT_EQ(lc().face().readyFlag(), 0) << "the flinch plays";
+    run(0.7f);
+    EXPECT_EQ(lc().face().doubleTapLatch(), 0);
+    run(1.0f);
+    ASSERT_EQ(lc().face().readyFlag(), 1);
+    // A finger moving over the window draws the face layer 1 % of the way to it.
+    down(700, 500);
+    step();
+    moveTo(700, 500);
+    EXPECT_TRUE(near(lc().face().faceLayer()->fetchPosition(), ref(7, 5), 0.02f));
+    lift(700, 500);
+    EXPECT_TRUE(near(lc().face().faceLayer()->fetchPosition(), engine::Vec2(0, 0)));
 }
 
 struct Way {
