@@ -114,7 +114,7 @@ def png_pixels(path):
     return width, height, zlib.decompress(idat)
 
 
-def play(grubbins, script, out, shots, trace_path, server, extra=()):
+def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=240):
     """Plays the script headless (GL, null audio, seed 42, 640 x 960) with the
     hits going to the server, stops the server, and returns the trace's events.
     The player's log is kept in OUT/player.log."""
@@ -126,7 +126,7 @@ def play(grubbins, script, out, shots, trace_path, server, extra=()):
             [grubbins, "--headless", "--renderer", "gl", "--audio", "null", "--seed", "42", "--frame", "640x960",
              *extra, "--script", script, "--screenshot-dir", shots, "--trace", trace_path,
              "--analytics-url", server.url()],
-            cwd=out, env=env, capture_output=True, text=True, timeout=240)
+            cwd=out, env=env, capture_output=True, text=True, timeout=timeout)
     finally:
         server.stop()
     with open(os.path.join(out, "player.log"), "w") as f:
