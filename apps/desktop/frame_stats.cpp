@@ -42,10 +42,10 @@ long FrameStats::residentKb() {
     return resident * 4;  // 4 KiB pages
 }
 
-void FrameStats::record(std::uint64_t frame, double simulatedSeconds) {
+void FrameStats::record(std::uint64_t frame, double simulatedSeconds, double presentMs) {
     engine::Director& director = engine::Director::shared();
     const engine::RenderStats& render = director.renderDevice()->stats();
-    const double updateMs = director.lastUpdateMs(), drawMs = director.lastDrawMs();
+    const double updateMs = director.lastUpdateMs(), drawMs = director.lastDrawMs() + presentMs;
     ++frames_;
     frameMs_ += updateMs + drawMs;
     drawCalls_ += static_cast<double>(render.drawCalls);

@@ -22,8 +22,10 @@ public:
     // Creates or truncates the file and writes the header. False: see error().
     bool open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
-    // Reads the director's and the device's figures for the frame just stepped.
-    void record(std::uint64_t frame, double simulatedSeconds);
+    // Reads the director's and the device's figures for the frame just
+    // stepped; presentMs (waiting for the frame to be finished and shown) is
+    // added to its drawing time.
+    void record(std::uint64_t frame, double simulatedSeconds, double presentMs);
     // False once a row could not be written (see error()).
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -71,6 +71,10 @@ bool GameSession::configure() {
     return configureTrace() && configureFiles() && configureAudio();
 }
 
+void GameSession::recordFrame(double presentMs) {
+    if (lastStepDrawn_) stats_.record(frames_, runTime_, presentMs);
+}
+
 bool GameSession::statsFailed() {
     if (stats_.ok()) return false;
     error_ = stats_.error();
@@ -186,7 +190,7 @@ bool GameSession::step(double dt) {
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
-    if (!background) stats_.record(frames_, runTime_);
+    lastStepDrawn_ = !background;
     for (const std::string& name : runner_.takeShots()) {
         if (!saveShot(name)) return false;
     }

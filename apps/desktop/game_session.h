@@ -66,6 +66,9 @@ public:
     std::uint64_t frames() const { return frames_; }
     int shotsSaved() const { return shotsSaved_; }
     FrameStats& frameStats() { return stats_; }
+    // After the frame just stepped was presented: its --stats row, with the
+    // wall milliseconds presenting took counted as drawing.
+    void recordFrame(double presentMs);
     // The stats file could not be written (its reason is in error()).
     bool statsFailed();
     const std::string& screenshotDir() const { return options_.screenshotDir; }
@@ -96,6 +99,7 @@ private:
     bool inBackground_ = false;
 
     FrameStats stats_;
+    bool lastStepDrawn_ = false;
     double runTime_ = 0;
     std::uint64_t frames_ = 0;
     int shotsSaved_ = 0;

@@ -113,7 +113,9 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         overlay_.update(session_->frameStats(), session_->runTime());
         if (screenshotWanted_) saveScreenshot();
         // In the background the engine draws nothing: there is no new frame to show.
+        const double presentStart = engine::Clock::realSeconds();
         if (!session_->inBackground()) context_->present();
+        session_->recordFrame((engine::Clock::realSeconds() - presentStart) * 1000);
         if (session_->finished()) break;
         if (session_->traceFailed() || session_->soundOutputFailed() || session_->statsFailed())
             return failure(session_->error());
