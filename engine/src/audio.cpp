@@ -77,7 +77,10 @@ void Audio::stopEffect(EffectId id) {
 
 void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
 void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::stopAllEffects() {
+    if (traceEnabled()) traceEvent("sound-stop-all", "");
+    backend_->stopAllEffects();
+}
 void Audio::preloadEffect(const std::string& file) { backend_->preloadEffect(resolve(file)); }
 void Audio::unloadEffect(const std::string& file) {
     // Unloading a file that is not there is not worth a log line.

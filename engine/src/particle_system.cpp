@@ -49,6 +49,8 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& file) {
+    // Traced whether or not the file loads: tests see what the game asked for.
+    traceEvent("particle", file);
     std::optional<ParticleDefinition> definition = ParticleDefinition::load(file);
     if (!definition) {
         // An empty system: nothing to emit, no texture, done from the start.

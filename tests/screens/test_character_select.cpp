@@ -344,8 +344,7 @@ TEST_F(CharacterSelect, ChoosingStoresTheNumberOfTheKidInFront) {
         run(0.75f);
         HelloWorld* wash = screen<HelloWorld>();
         ASSERT_NE(wash, nullptr);
-        EXPECT_EQ(wash->kidNumber(), c.number);
-        EXPECT_EQ(pictureOf(wash->kidImage()), "choose_char" + std::to_string(c.number) + ".png");
+        EXPECT_EQ(wash->kid, c.number);
     }
 }
 

@@ -238,7 +238,7 @@ TEST_F(Screens, ThePopupShowsNothingTakesNoTouchesAndIgnoresTheBackKey) {
     EXPECT_EQ(screen<Popupcap>(), popup);
 }
 
-TEST_F(Screens, TheBodyWashStandInShowsTheKidChosenWhenItWasBuilt) {
+TEST_F(Screens, TheBodyWashShowsTheKidChosenWhenItWasBuilt) {
     for (int kid = 1; kid <= 4; ++kid) {
         SCOPED_TRACE(kid);
         all_character = kid;
@@ -247,20 +247,19 @@ TEST_F(Screens, TheBodyWashStandInShowsTheKidChosenWhenItWasBuilt) {
         step();
         HelloWorld* wash = screen<HelloWorld>();
         ASSERT_NE(wash, nullptr);
-        EXPECT_EQ(wash->kidNumber(), kid);
-        EXPECT_EQ(pictureOf(wash->kidImage()), "choose_char" + std::to_string(kid) + ".png");
+        EXPECT_EQ(wash->kid, kid);
         EXPECT_TRUE(wash->isTouchEnabled());
         EXPECT_TRUE(wash->isKeypadEnabled());
     }
 }
 
-TEST_F(Screens, TheBodyWashStandInWithoutAChosenKidShowsNoKid) {
+TEST_F(Screens, TheBodyWashWithoutAChosenKidShowsTheFirstKid) {
     all_character = 0;
     logs_.clear();
     replaceWith(&HelloWorld::scene);
     HelloWorld* wash = screen<HelloWorld>();
     ASSERT_NE(wash, nullptr);
-    EXPECT_EQ(wash->kidImage(), nullptr);
+    EXPECT_EQ(wash->kid, 1);
     EXPECT_TRUE(logged("no kid was chosen"));
 }
 
