@@ -249,6 +249,7 @@ bool HelloWorld::init() {
     // 5. The obstacle kind; the barrel's back part stands behind the kid.
     obstacle_kind = static_cast<int>(engine::Random::shared().next32() & 3) + 1;
     piece_count = kObstacles[obstacle_kind - 1].pieces;
+    engine::log("HelloWorld: obstacle %d, kid %d", obstacle_kind, kid);
     if (obstacle_kind == Barrel) obstacle_back = addFitted(this, "bar_Bac_part.png", 448, 595);
 
     // 6. The kid and the face layer; leaves 2, 3, 4 and 7 lie under the face parts.
@@ -528,36 +529,129 @@ void HelloWorld::ScaleMyViewBottomAds() { ScreenAdScaling::scaleForBottomAds(thi
 
 // ---- Flow, hints, rewards ----
 
-void HelloWorld::entry_action(float) {}
-void HelloWorld::hint_effect(float) {}
-void HelloWorld::hint_effect1(float) {}
-void HelloWorld::hint_effect2(float) {}
-void HelloWorld::hint_effect3(float) {}
+void HelloWorld::entry_action(float) {
+    for (int i = 0; i < kToolIcons; ++i) {
+        const IconLook& icon = kIcons[i];
+        tool_icons[i]->applyAction(
+            KivEaseBackOut::applyAction(KivMoveTo::applyMove(icon.slideSeconds, kIconX * sx_, icon.endY * sy_)));
+        // Each icon pops up from nothing (the jelly's delay goes unused).
+        KivActionEffects::KivEntryAction(tool_icons[i], icon.jellySeconds, icon.slideSeconds + 0.2f, Jelly);
+        tool_icons[i]->applyScale(0);
+    }
+    hammer_plate->applyAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, kPlateAt.x * sx_, kPlateAt.y * sy_)));
+    hammer_button->applyAction(
+        KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, kHammerButtonAt.x * sx_, kHammerButtonAt.y * sy_)));
+    KivSound::playEffect(kObstacles[obstacle_kind - 1].openingVoice);
+}
+
+void HelloWorld::hint_effect(float) {
+    KivSound::playEffect(kButtonSound);
+    showHint(obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1], 0.2f, 0.1f);
+}
+
+void HelloWorld::hint_effect1(float) {
+    if (hint_step == 0) {
+        obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1]->applyAction(KivScaleTo::applyScale(0.3f, 0));
+    } else if (hint_step == 1) {
+        task_hints[0]->applyAction(KivScaleTo::applyScale(0.1f, 0));
+        hint_step = 4;
+        KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect3, 0.3f);
+    }
+}
+
+void HelloWorld::hint_effect2(float) {
+    // The clothes may already be in the basket (they can go from 1 s before
+    // this); then the prompt must not start repeating for the rest of the visit.
+    if (clothes_done == 1) return;
+    KivSound::playEffect(kRemoveClothes);
+    KivTimer::KivSchedule(this, &HelloWorld::remove_sound, 5.0f);
+    showHint(task_hints[0], 0.2f, 0.1f);
+}
+
+void HelloWorld::hint_effect3(float) {
+    if (hint_step != 4) return;
+    KivSound::playEffect(kButtonSound);
+    showHint(task_hints[1], 0.2f, 0.1f);
+}
+
 void HelloWorld::hint_end(float) { tool_hint_shown = 0; }
 void HelloWorld::remove_sound(float) { KivSound::playEffect(kRemoveClothes); }
 void HelloWorld::indicator_dis(float) { arrow->applyHidden(false); }
 void HelloWorld::phase_back(float) { scene_mode = FreePlay; }
-void HelloWorld::star_particle() {}
-void HelloWorld::wall_particle() {}
-void HelloWorld::dress_up_particle(float, float) {}
+
+namespace {
+
+KivParticle* burst(engine::Node* parent, const char* file, engine::Vec2 at, float sx, float sy, int z) {
+    KivParticle* p = KivParticle::particleAdd(nullptr, file, at.x, at.y);
+    p->applyScaleX(sx);
+    p->applyScaleY(sy);
+    p->setAutoRemoveOnFinish(true);
+    parent->addChild(p, z);
+    return p;
+}
+
+}  // namespace
+
+void HelloWorld::star_particle() {
+    burst(this, "starsExplosion.plist", ref(512, 384), sx_, sy_, 0);
+    KivSound::playEffect("Goggles Change.m4a");
+}
+
+void HelloWorld::wall_particle() { burst(this, "smoke_particle.plist", ref(448, 100), sx_, sy_, 0); }
+
+void HelloWorld::dress_up_particle(float x, float y) {
+    burst(this, "puzzleExplosion.plist", engine::Vec2(x, y), sx_, sy_, kSparkleZ);
+    KivSound::playEffect("Hat Change.m4a");
+}
+
 void HelloWorld::showHint(KivImage* hint, float duration, float delay) {
     KivActionEffects::KivEntryAction(hint, duration, delay, Jelly);
     hint->applyScale(0.1f);
 }
+
 void HelloWorld::playTracked(SoundLoop& loop, const char* file, bool looping) {
     if (loop.playing) KivSound::stopEffect(loop.id);
     loop.id = KivSound::playEffect(file, looping);
     loop.playing = 1;
 }
+
 void HelloWorld::stopTracked(SoundLoop& loop) {
     if (!loop.playing) return;
     KivSound::stopEffect(loop.id);
     loop.playing = 0;
 }
+
 void HelloWorld::stopOwnLoops() {
     for (SoundLoop* loop : {&comb_sound, &towel_sound, &soap_sound, &brush_sound, &shower_sound, &spray_sound,
                             &thorn_sound, &hammer_sound, &broom_sound, &careful_sound})
         stopTracked(*loop);
+}
+
+void HelloWorld::toolHintRelease() {
+    if (active_tool < ShowerTool || active_tool > ShampooTool || tool_hint_shown != 1) return;
+    if (thorns_dropped <= 8) {
+        task_hints[0]->applyScale(0);
+        task_hints[1]->stopAllActions();
+        showHint(task_hints[1], 0.3f, 0.2f);
+    }
+    auto shrink = [this](int hint) { task_hints[hint - 1]->applyAction(KivScaleTo::applyScale(0.1f, 0)); };
+    switch (active_tool) {
+        case ShowerTool:
+        case TowelTool:
+            shrink(active_tool == ShowerTool ? 6 : 7);
+            KivTimer::KivScheduleOnce(this, &HelloWorld::hint_end, 0.2f);
+            break;
+        case ShampooTool:
+            stopTracked(spray_sound);
+            [[fallthrough]];
+        case CombTool:
+        case BrushTool:
+            shrink(active_tool == CombTool ? 3 : active_tool == BrushTool ? 4 : 5);
+            tool_hint_shown = 0;
+            break;
+        default:  // shorts, soap: the flag stays until a later release clears it
+            break;
+    }
 }
 
 // ---- Touch dispatch, settings menu, leaving ----
@@ -565,37 +659,521 @@ void HelloWorld::stopOwnLoops() {
 void HelloWorld::recordTouch(const engine::TouchSet& touches) {
     if (!touches.empty()) touch_point = firstTouchPoint(touches);
 }
-void HelloWorld::xtTouchesBegan(const engine::TouchSet& touches) { recordTouch(touches); }
-void HelloWorld::xtTouchesMoved(const engine::TouchSet& touches) { recordTouch(touches); }
-void HelloWorld::xtTouchesEnded(const engine::TouchSet& touches) { recordTouch(touches); }
-void HelloWorld::xtDoubleTapGesture(engine::Vec2) {}
-void HelloWorld::menu_endaction(float) {}
-void HelloWorld::keyBackClicked() { engine::Director::shared().replaceScene(SelectView::scene()); }
+
+void HelloWorld::xtTouchesBegan(const engine::TouchSet& touches) {
+    recordTouch(touches);
+    const engine::Vec2 p = touch_point;
+    if (scene_mode == ObstaclePhase || scene_mode == FreePlay) touchMenu();
+    if (hammer_done == 0 && active_tool == NoTool && hammer_button->boundingBox().containsPoint(p)) {
+        active_tool = HammerTool;
+        playTracked(careful_sound, "Be Carefull.m4a", false);
+    }
+    if (active_tool == NoTool && scene_mode == FreePlay) {
+        pickTool();
+        if (clothes_enabled == 1) {
+            if (shirt_removed == 0 && shirt->boundingBox().containsPoint(p)) {
+                active_tool = ShirtTool;
+                reorderChild(basket_back, 0);
+                reorderChild(shirt, 1);
+                reorderChild(shirt_mud, 1);
+                reorderChild(basket_front, 2);
+            }
+            // Checked second: where both boxes hold the point, the trousers win.
+            if (trousers_removed == 0 && trousers->boundingBox().containsPoint(p)) {
+                active_tool = TrousersTool;
+                reorderChild(basket_back, 0);
+                reorderChild(trousers, 1);
+                reorderChild(trousers_mud, 1);
+                reorderChild(basket_front, 2);
+            }
+        }
+    }
+    if (scene_mode == FreePlay) {
+        glassBegan();
+        thornsBegan();
+        broomBegan();
+    }
+    if (active_tool == ShortsTool && clothesOff() && scene_mode == FreePlay) shortsWardrobeOpen();
+    if (shorts_picked == 0) shortsWardrobeTouch();
+    if (hat_picked == 0) hatWardrobeTouch();
+}
+
+void HelloWorld::touchMenu() {
+    const engine::Vec2 p = touch_point;
+    auto moveTo = [this](KivImage* b, Point at, bool opening) {
+        engine::ActionInterval* move = KivMoveTo::applyMove(kMenuSeconds, at.x * sx_, at.y * sy_);
+        b->applyAction(opening ? KivEaseBackOut::applyAction(move) : KivEaseBackIn::applyAction(move));
+    };
+    if (settings_button->boundingBox().containsPoint(p)) {
+        KivActionEffects::KivEntryAction(settings_button, 0.1f, 0.1f, Pulse);
+        if (menu_state == MenuClosed) {
+            KivSound::playEffect(kButtonSound);
+            menu_state = MenuOpening;
+            for (KivImage* b : {home_button, kids_button, sound_button}) b->applyHidden(false);
+            moveTo(home_button, kHomeOpen, true);
+            moveTo(kids_button, kKidsOpen, true);
+            moveTo(legcare_button, kLegCareOpen, true);
+            moveTo(sound_button, kSoundOpen, true);
+            KivTimer::KivScheduleOnce(this, &HelloWorld::menu_endaction, kMenuSeconds);
+        } else if (menu_state == MenuOpen) {
+            KivSound::playEffect(kButtonSound);
+            menu_state = MenuClosing;
+            moveTo(home_button, kMenuAt, false);
+            moveTo(kids_button, kMenuAt, false);
+            moveTo(legcare_button, kLegCareClosed, false);
+            moveTo(sound_button, kMenuAt, false);
+            KivTimer::KivScheduleOnce(this, &HelloWorld::menu_endaction, kMenuSeconds);
+        }
+    } else if (home_button->boundingBox().containsPoint(p)) {
+        if (menu_state == MenuOpen) leaveWith(MainView::scene(), home_button);
+    } else if (kids_button->boundingBox().containsPoint(p)) {
+        if (menu_state == MenuOpen) leaveWith(SelectView::scene(), kids_button);
+    } else if (legcare_button->boundingBox().containsPoint(p)) {
+        if (menu_state == MenuClosed || menu_state == MenuOpen) leaveWith(LegCare::scene(), legcare_button);
+    } else if (sound_button->boundingBox().containsPoint(p)) {
+        if (menu_state != MenuOpen) return;
+        sound_button->stopAllActions();
+        KivActionEffects::KivEntryAction(sound_button, 0.2f, 0.1f, Jelly);
+        sound_button->applyScale(0.1f);
+        KivSound::playEffect(kButtonSound);
+        if (all_sound == 1 || all_sound == 3) {
+            sound_button->imageChange("set_6.png");
+            KivSound::applyEffectsVolume(0.0f);
+            KivSound::applyMusicVolume(0.0f);
+            all_sound = 0;
+        } else if (all_sound == 0) {
+            sound_button->imageChange("set_7.png");
+            KivSound::applyEffectsVolume(1.0f);
+            KivSound::applyMusicVolume(0.4f);
+            all_sound = 1;
+        }
+    }
+}
+
+void HelloWorld::leaveWith(engine::Scene* next, KivImage* button) {
+    // Blocks the menu: a second touch during the fade must not leave twice.
+    menu_state = MenuClosing;
+    KivSound::stopAllEffects();
+    stopAllActions();
+    // Nothing of this scene may fire while the next one fades in.
+    KivTimer::KivUnscheduleAllSelectors(this);
+    stopOwnLoops();
+    KivActionEffects::KivEntryAction(button, 0.2f, 0.1f, Jelly);
+    button->applyScale(0.1f);
+    KivSound::playEffect(kButtonSound);
+    KivNavigation::presentView(next, TilesFadeToBottomLeft, kLeaveSeconds);
+}
+
+void HelloWorld::menu_endaction(float) {
+    if (menu_state > 0) {
+        menu_state = MenuOpen;
+    } else if (menu_state < 0) {
+        for (KivImage* b : {home_button, kids_button, sound_button, legcare_button}) b->applyHidden(true);
+        menu_state = MenuClosed;
+    }
+    if (menu_state == MenuClosed) legcare_button->applyHidden(false);
+}
+
+void HelloWorld::keyBackClicked() {
+    KivTimer::KivUnscheduleAllSelectors(this);
+    stopOwnLoops();
+    KivNavigation::presentView(SelectView::scene());
+}
+
 void HelloWorld::onExit() {
+    // Only the scene's own sounds: the next scene's opening voice plays about now.
     stopOwnLoops();
     XTLayer::onExit();
 }
-void HelloWorld::leaveWith(engine::Scene*, KivImage*) {}
-void HelloWorld::touchMenu() {}
-void HelloWorld::pickTool() {}
+
+void HelloWorld::pickTool() {
+    const engine::Vec2 p = touch_point;
+    if (!clothesOff()) return;
+    if (shower_handle->boundingBox().containsPoint(p)) {
+        scene_mode = ToolJustPicked;
+        active_tool = ShowerTool;
+        shower_water->applyPosition(p.x - 40 * sx_, p.y - 130 * sy_);
+        reorderChild(shower_body, 1);
+        reorderChild(shower_water, 1);
+        if (tool_hint_shown == 0) {
+            tool_hint_shown = 1;
+            showHint(task_hints[5], 0.2f, 0.1f);
+        }
+        KivTimer::KivScheduleOnce(this, &HelloWorld::phase_back, 0.4f);
+    }
+    KivImage* const dragged[kToolIcons] = {nullptr, towel, comb, soap, toothbrush, shampoo_bottle};
+    for (int i = 0; i < kToolIcons; ++i) {
+        if (!tool_icons[i]->boundingBox().containsPoint(p)) continue;
+        const int tool = i + ShortsTool;
+        if (tool != ShortsTool) {
+            scene_mode = ToolJustPicked;
+            KivTimer::KivScheduleOnce(this, &HelloWorld::phase_back, 0.7f);
+        }
+        KivSound::playEffect(kButtonSound);
+        KivActionEffects::KivEntryAction(tool_icons[i], 0.2f, 0.1f, Pulse);
+        active_tool = tool;
+        if (dragged[i]) reorderChild(dragged[i], kDraggedZ);
+        task_hints[1]->stopAllActions();
+        task_hints[1]->applyAction(KivScaleTo::applyScale(0.1f, 0));
+        if (tool_hint_shown == 0) {
+            tool_hint_shown = 1;
+            auto firstUse = [this](int hint, const char* voice, bool quietFirst) {
+                if (quietFirst) KivSound::stopAllEffects();
+                if (voice) KivSound::playEffect(voice);
+                showHint(task_hints[hint - 1], 0.1f, 0.1f);
+            };
+            if (tool == TowelTool) firstUse(7, "Rub It.m4a", true);
+            if (tool == CombTool && hair_state == 0) firstUse(3, "Clean your Hair.m4a", true);
+            if (tool == BrushTool) firstUse(4, kButtonSound, false);
+            if (tool == ShampooTool) {
+                if (hats_done == 0) firstUse(5, kButtonSound, false);
+                if (!spray_sound.playing) playTracked(spray_sound, "12Spray.m4a", true);
+            }
+        }
+        if (tool == CombTool && hats_done == 0 && hair_state == 0) placeArrow(630, 850);
+        if (tool == SoapTool) placeArrow(630, 350);
+        if (tool == BrushTool) placeArrow(570, 600, 10);
+        if (tool == ShampooTool && hats_done == 0) placeArrow(630, 750);
+    }
+}
+
+void HelloWorld::xtTouchesMoved(const engine::TouchSet& touches) {
+    recordTouch(touches);
+    if (hair_state == 1 && star_hair == 0) {
+        star_hair = 1;
+        star_particle();
+    }
+    if (thorns_pulled > 9 && star_thorns == 0) {
+        star_thorns = 1;
+        star_particle();
+    }
+    if (brush_count > 44 && star_teeth == 0) {
+        star_teeth = 1;
+        star_particle();
+    }
+    const bool dragsTool = active_tool == HammerTool || active_tool == ShowerTool ||
+                           (active_tool >= TowelTool && active_tool <= ShampooTool);
+    if (dragsTool && menu_hidden_for_drag == 0) {
+        for (KivImage* b : {home_button, kids_button, sound_button, legcare_button, settings_button})
+            b->applyHidden(true);
+        menu_hidden_for_drag = 1;
+    }
+    if (star_clean == 0 && body_mud_alpha <= 0 && legs_mud_alpha <= 0 && bubbles_washed > 78) {
+        star_clean = 1;
+        star_particle();
+    }
+    if (active_tool == HammerTool) hammerMoved();
+    face_.followTouch(touch_point);
+    if (active_tool != NoTool && active_tool != GlassTool && active_tool != GlassPouring && glass_offered == 1)
+        glassWithdraw();
+    if (scene_mode == FreePlay && active_tool != NoTool && active_tool != ShowerTool && active_tool != SoapTool) {
+        for (KivImage* bubble : bubbles) bubble->applyScale(0);
+    }
+    if (active_tool == ShirtTool || active_tool == TrousersTool)
+        clothesMoved();
+    else
+        toolMoved();
+    if (combing == 1)
+        KivTimer::KivScheduleOnce(this, &HelloWorld::tree_checker, 0.5f);
+    else
+        KivTimer::KivUnschedule(this, &HelloWorld::tree_checker);
+    if (brush_hit == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::teeth_effect, 0.01f);
+    if (soap_count <= 9 && thorn_drag == 1 && touch_point.y >= min_drag_y) thornPull();
+}
+
+void HelloWorld::xtTouchesEnded(const engine::TouchSet& touches) {
+    recordTouch(touches);
+    stopTracked(comb_sound);
+    stopTracked(spray_sound);
+    toolHintRelease();
+    if (menu_hidden_for_drag == 1) {
+        menu_hidden_for_drag = 0;
+        if (menu_state == MenuOpen)
+            for (KivImage* b : {home_button, kids_button, sound_button}) b->applyHidden(false);
+        legcare_button->applyHidden(false);
+        settings_button->applyHidden(false);
+    }
+    thornRelease();
+    broomArrival();
+    if (thorns_dropped > 9) {
+        task_hints[1]->applyScale(0);
+        if (star_thorns == 0) {
+            star_thorns = 1;
+            star_particle();
+        }
+    } else if (hair_state == 1 && star_hair == 0) {
+        star_hair = 1;
+        star_particle();
+    }
+    if (active_tool == BrushTool) {
+        if (brush_count <= 4 || rinsed == 1) {
+            bad_teeth->applyHidden(true);
+            normalExpression(0);
+        }
+        stopTracked(brush_sound);
+    }
+    liceSprayedCheck();
+    clothesReleased();
+    for (auto step : {&HelloWorld::barel_effect, &HelloWorld::barel_effect1, &HelloWorld::barel_effect3,
+                      &HelloWorld::tree_checker})
+        KivTimer::KivUnschedule(this, step);
+    hammerReleased();
+    face_.releaseTouch();
+    glassOfferOrReset();
+    toolReleased();
+    arrowOnRelease();
+}
+
+void HelloWorld::arrowOnRelease() {
+    if (scene_mode == FreePlay && clothes_enabled == 1) {
+        if (!clothesOff()) {
+            arrow->applyHidden(false);
+            KivTimer::KivScheduleOnce(this, &HelloWorld::indicator_dis, 0.4f);
+        } else {
+            arrow->applyHidden(true);
+        }
+    }
+    if (obstacle_cleared == 0) {
+        arrow->applyHidden(false);
+        KivTimer::KivScheduleOnce(this, &HelloWorld::indicator_dis, 0.7f);
+    }
+}
+
+void HelloWorld::xtDoubleTapGesture(engine::Vec2) {
+    if (scene_mode == ObstaclePhase) arrow->applyHidden(false);
+    face_.doubleTap(touch_point);
+}
 
 // ---- Obstacle, mud reveal, undressing ----
 
-void HelloWorld::barel_effect(float) {}
-void HelloWorld::barel_effect1(float) {}
-void HelloWorld::barel_effect2(float) {}
-void HelloWorld::barel_effect3(float) {}
-void HelloWorld::hammer_sound_effect() {}
-void HelloWorld::hammer_change(float) {}
-void HelloWorld::mud_effect(float) {}
-void HelloWorld::mud_effect1(float) {}
-void HelloWorld::button_enable(float) {}
-void HelloWorld::hammerMoved() {}
-void HelloWorld::hammerReleased() {}
-void HelloWorld::clothesMoved() {}
-void HelloWorld::clothesReleased() {}
-void HelloWorld::arrowOnRelease() {}
-void HelloWorld::toolHintRelease() {}
+void HelloWorld::hammerMoved() {
+    const engine::Vec2 p = touch_point;
+    hammer_button->applyHidden(true);
+    hammer->applyHidden(false);
+    hammer->applyPosition(p.x + 1 * sx_, p.y + 1 * sy_);
+    hammer_probe->applyPosition(p.x - kProbeLeft * sx_, p.y + kProbeUp * sy_);
+    if (plate_away == 0) {
+        hammer_plate->stopAllActions();
+        hammer_plate->applyPosition(630 * sx_, -533 * sy_);
+        plate_away = 1;
+    }
+    if (hammer_probe->boundingBox().intersectsRect(obstacle_front->boundingBox())) {
+        arrow->applyHidden(true);
+        hammer_on_obstacle = 1;
+    } else {
+        hammer->stopAllActions();
+        hammer_hit_state = 0;
+        KivTimer::KivUnschedule(this, &HelloWorld::barel_effect);
+        KivTimer::KivUnschedule(this, &HelloWorld::barel_effect1);
+        KivTimer::KivUnschedule(this, &HelloWorld::barel_effect3);
+    }
+    if (hammer_on_obstacle == 1) {
+        hammer_on_obstacle = 0;
+        if (hammer_hit_state != 0 && hammer_hit_state != 3) return;
+        hammer_hit_state = 1;
+        if (faceReady() == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::hitExpression, 0.3f);
+        if (hammer_swinging == 0) {
+            hammer_swinging = 1;
+            hammer->applyRotation(0);
+            hammer->applyAction(KivRepeatForever::applyRepeatForever(
+                KivSequence::applySequence(KivRotateTo::applyRotate(0.1f, -60),
+                                           KivCallFunc::create(this, &HelloWorld::hammer_sound_effect),
+                                           KivRotateTo::applyRotate(0.8f, 60), nullptr)));
+        }
+        if (break_stage == 0) KivTimer::KivScheduleOnce(this, &HelloWorld::barel_effect, kBreakStep1);
+        if (break_stage == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::barel_effect1, kBreakStep2);
+        if (break_stage == 2) KivTimer::KivScheduleOnce(this, &HelloWorld::barel_effect3, kBreakStep3);
+    } else {
+        hammer->stopAllActions();
+        hammer_swinging = 0;
+        stopTracked(hammer_sound);
+    }
+}
+
+void HelloWorld::hammer_sound_effect() {
+    // One blow a swing; the last one's id is the one stopped when the hammer stops.
+    hammer_sound.id = KivSound::playEffect(kObstacles[obstacle_kind - 1].blowSound);
+    hammer_sound.playing = 1;
+}
+
+void HelloWorld::barel_effect(float) {
+    obstacle_front->applyHidden(true);
+    for (int i = 0; i < piece_count; ++i) obstacle_pieces[i]->applyHidden(false);
+    break_stage = 1;
+    hammer_on_obstacle = 1;
+    hammer_hit_state = 3;
+}
+
+void HelloWorld::barel_effect1(float) {
+    if (faceReady() == 1) {
+        KivTimer::KivScheduleOnce(this, &HelloWorld::hitExpression, 0.3f);
+        KivSound::playEffect("Aah.m4a");
+    }
+    break_stage = 2;
+    for (int i = 0; i < piece_count; ++i) KivActionEffects::KivEntryAction(obstacle_pieces[i], 0.2f, 0.1f, Shake);
+    obstacle_pieces[0]->applyAction(KivMoveTo::applyMove(0.5f, 200 * sx_, 180 * sy_));
+    KivTimer::KivScheduleOnce(this, &HelloWorld::barel_effect2, 1.0f);
+}
+
+void HelloWorld::barel_effect2(float) {
+    obstacle_pieces[0]->applyAction(KivMoveTo::applyMove(0.5f, 300 * sx_, 150 * sy_));
+    hammer_on_obstacle = 1;
+    hammer_hit_state = 3;
+}
+
+void HelloWorld::barel_effect3(float) {
+    if (faceReady() == 1) {
+        KivTimer::KivScheduleOnce(this, &HelloWorld::hitExpression, 0.3f);
+        KivSound::playEffect("Aah.m4a");
+    }
+    engine::Random& random = engine::Random::shared();
+    for (int i = 0; i < piece_count; ++i) {
+        if (obstacle_kind == IceMask) {
+            const float x = static_cast<float>(random.range(250, 650));
+            const float y = static_cast<float>(random.range(130, 150));
+            const float seconds = static_cast<float>(random.range(0.5, 2.0));
+            obstacle_pieces[i]->applyAction(KivMoveTo::applyMove(seconds, x * sx_, y * sy_));
+        } else {
+            const float x = static_cast<float>(random.range(300, 500));
+            const float y = static_cast<float>(random.range(130, 150));
+            obstacle_pieces[i]->applyAction(KivMoveTo::applyMove(0.5f, x * sx_, y * sy_));
+        }
+    }
+    if (obstacle_back) obstacle_back->applyPosition(300 * sx_, 150 * sy_);
+    KivSound::playEffect(kObstacles[obstacle_kind - 1].breakSound);
+
+    hint_step = 0;
+    KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect1, 3.0f);
+    obstacle_cleared = 1;
+    scene_mode = FreePlay;
+    KivTimer::KivScheduleOnce(this, &HelloWorld::mud_effect, 1.0f);
+    wall_particle();
+    KivSound::playEffect("1Excellent.m4a");
+
+    active_tool = NoTool;
+    hammer->applyHidden(true);
+    hammer_button->applyHidden(false);
+    hammer_plate->stopAllActions();
+    hammer_plate->applyPosition(kPlateAt.x * sx_, kPlateAt.y * sy_);
+    hammer_done = 1;
+    plate_away = 0;
+    KivTimer::KivScheduleOnce(this, &HelloWorld::hammer_change, 1.0f);
+}
+
+void HelloWorld::hammer_change(float) {
+    hammer_plate->applyAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, 630 * sx_, -1010 * sy_)));
+    hammer_button->applyAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, 605 * sx_, -1033 * sy_)));
+}
+
+void HelloWorld::hammerReleased() {
+    if (hammer_hit_state == 1 || hammer_hit_state == 3) {
+        hammer_hit_state = 0;
+        hammer->stopAllActions();
+        hammer->applyRotation(0);
+    }
+    if (active_tool == HammerTool) {
+        active_tool = NoTool;
+        stopTracked(hammer_sound);
+        hammer_swinging = 0;
+        hammer->applyPosition(kHammerButtonAt.x * sx_, kHammerButtonAt.y * sy_);
+        hammer->applyHidden(true);
+        hammer_button->applyHidden(false);
+    }
+    if (plate_away == 1) {
+        plate_away = 0;
+        hammer_plate->stopAllActions();
+        hammer_plate->applyPosition(kPlateAt.x * sx_, kPlateAt.y * sy_);
+    }
+}
+
+void HelloWorld::mud_effect(float) {
+    hammer->stopAllActions();
+    KivSound::stopAllEffects();
+    stopTracked(hammer_sound);
+    KivSound::playEffect(kButtonSound);
+    mud_splash->applyAction(KivScaleTo::applyScale(0.3f, s_));
+    KivActionEffects::KivEntryAction(mud_splash, 0.2f, 0.1f, Jelly);
+    for (int i = 0; i < piece_count; ++i) obstacle_pieces[i]->applyHidden(true);
+    if (obstacle_back) obstacle_back->applyHidden(true);
+    KivTimer::KivScheduleOnce(this, &HelloWorld::mud_effect1, 1.5f);
+}
+
+void HelloWorld::mud_effect1(float) {
+    for (KivImage* n : {shirt, trousers, shirt_mud, trousers_mud, body_mud, shower_body}) n->applyHidden(false);
+    for (KivImage* n : lice) n->applyHidden(false);
+    for (KivImage* n : leaves) n->applyHidden(false);
+    for (KivImage* n : germs) n->applyHidden(false);
+    for (int i = 0; i < kThorns; ++i) {
+        thorns[i]->applyHidden(false);
+        thorn_skins[i]->applyHidden(false);
+    }
+    KivSound::playEffect("I am so Dirty.m4a");
+    lower_mud->applyHidden(false);
+    mud_splash->applyAction(KivSpawn::applySpawn(KivMoveTo::applyMove(3.0f, 455 * sx_, -1500 * sy_),
+                                                 KivScaleTo::applyScale(1.5f, sx_, 2 * sy_), nullptr));
+    KivTimer::KivScheduleOnce(this, &HelloWorld::button_enable, 2.0f);
+    KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect2, 3.0f);
+}
+
+void HelloWorld::button_enable(float) {
+    for (int i = 0; i < kToolIcons; ++i) {
+        tool_icons[i]->applyAlpha(255);
+        tool_icons[i]->applyAction(KivSequence::applySequence(KivDelayTime::applyDelayTime(kIcons[i].pulseDelay),
+                                                              KivScaleTo::applyScale(0.2f, 1.5f * s_),
+                                                              KivScaleTo::applyScale(0.2f, s_), nullptr));
+    }
+    KivSound::playEffect("Plate coming.m4a");
+    arrow->applyHidden(false);
+    arrow->stopAllActions();
+    arrow->applyPositionY(350 * sy_);
+    swayArrow();
+    for (KivImage* basket : {basket_front, basket_back}) {
+        basket->applyAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, kBasketAt.x * sx_, kBasketAt.y * sy_)));
+        reorderChild(basket, 1);
+    }
+    clothes_enabled = 1;
+    shower_body->applyAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 580 * sx_, 910 * sy_)));
+    if (faceReady() == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::happyExpression, 0.9f);
+}
+
+void HelloWorld::clothesMoved() {
+    KivImage* piece = active_tool == ShirtTool ? shirt : trousers;
+    KivImage* mud = active_tool == ShirtTool ? shirt_mud : trousers_mud;
+    piece->applyPosition(touch_point.x, touch_point.y);
+    mud->applyPosition(touch_point.x, touch_point.y);
+    if (piece->boundingBox().containsPoint(basket_front->fetchPosition())) {
+        piece->applyPosition(kInBasket.x * sx_, kInBasket.y * sy_);
+        mud->applyPosition(kInBasket.x * sx_, kInBasket.y * sy_);
+        (active_tool == ShirtTool ? shirt_removed : trousers_removed) = 1;
+        active_tool = NoTool;
+    }
+    arrow->applyHidden(true);
+}
+
+void HelloWorld::clothesReleased() {
+    if (clothesOff() && clothes_done == 0) {
+        KivTimer::KivUnschedule(this, &HelloWorld::remove_sound);
+        for (KivImage* basket : {basket_front, basket_back})
+            basket->applyAction(
+                KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, kBasketAway.x * sx_, kBasketAway.y * sy_)));
+        for (KivImage* piece : {shirt, trousers, shirt_mud, trousers_mud})
+            piece->applyAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, 1010 * sx_, 170 * sy_)));
+        hint_step = 1;
+        KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect1, 0.01f);
+        KivSound::playEffect("Thank you.m4a");
+        clothes_done = 1;
+        KivTimer::KivSchedule(this, &HelloWorld::thorn_effect, 3.0f);
+    }
+    if (shirt_removed == 0) {
+        shirt->applyPosition(kShirtAt.x * sx_, kShirtAt.y * sy_);
+        shirt_mud->applyPosition(kShirtAt.x * sx_, kShirtAt.y * sy_);
+    }
+    if (trousers_removed == 0) {
+        trousers->applyPosition(kTrousersAt.x * sx_, kTrousersAt.y * sy_);
+        trousers_mud->applyPosition(kTrousersAt.x * sx_, kTrousersAt.y * sy_);
+    }
+    if (active_tool == ShirtTool || active_tool == TrousersTool) active_tool = NoTool;
+}
 
 // ---- The kid's face ----
 
