@@ -577,7 +577,10 @@ void HelloWorld::hint_effect3(float) {
 void HelloWorld::hint_end(float) { tool_hint_shown = 0; }
 void HelloWorld::remove_sound(float) { KivSound::playEffect(kRemoveClothes); }
 void HelloWorld::indicator_dis(float) { arrow->applyHidden(false); }
-void HelloWorld::phase_back(float) { scene_mode = FreePlay; }
+// Only a pick's own pause ends here: a wardrobe that opened meanwhile keeps its mode.
+void HelloWorld::phase_back(float) {
+    if (scene_mode == ToolJustPicked) scene_mode = FreePlay;
+}
 
 namespace {
 
@@ -866,9 +869,8 @@ void HelloWorld::xtTouchesMoved(const engine::TouchSet& touches) {
     face_.followTouch(touch_point);
     if (active_tool != NoTool && active_tool != GlassTool && active_tool != GlassPouring && glass_offered == 1)
         glassWithdraw();
-    if (scene_mode == FreePlay && active_tool != NoTool && active_tool != ShowerTool && active_tool != SoapTool) {
-        for (KivImage* bubble : bubbles) bubble->applyScale(0);
-    }
+    if (scene_mode == FreePlay && active_tool != NoTool && active_tool != ShowerTool && active_tool != SoapTool)
+        hideBubbles();
     if (active_tool == ShirtTool || active_tool == TrousersTool)
         clothesMoved();
     else
@@ -1326,7 +1328,6 @@ void HelloWorld::stretchThorn(int k, int d) {
 }
 
 void HelloWorld::thornPull() {
-    if (soap_count > 9 || thorn_drag != 1 || touch_point.y < min_drag_y) return;
     const int k = grabbed_thorn;
     if (k < 0 || k >= kThorns || !thorns[k] || !thorn_skins[k]) return;
     KivImage* thorn = thorns[k];
@@ -1384,17 +1385,6 @@ void HelloWorld::thornRelease() {
         thorn_grab = 0;
         ++thorns_dropped;
     }
-    if (thorns_dropped > 9) {
-        if (task_hints[1]) task_hints[1]->applyScale(0);
-        if (star_thorns == 0) {
-            star_thorns = 1;
-            star_particle();
-        }
-    } else if (hair_state == 1 && star_hair == 0) {
-        star_hair = 1;
-        star_particle();
-    }
-    broomArrival();
     if (thorn_grab == 1) {
         thorn_drag = 0;
         if (known && thorn_state[k] == 1) {
@@ -1512,13 +1502,6 @@ void HelloWorld::combMoved() {
     }
 }
 
-void HelloWorld::combTimer() {
-    if (combing == 1)
-        KivTimer::KivScheduleOnce(this, &HelloWorld::tree_checker, 0.5f);
-    else
-        KivTimer::KivUnschedule(this, &HelloWorld::tree_checker);
-}
-
 void HelloWorld::soapMoved() {
     showTool(soap, "comm_soap.png");
     reorder(soap, 1);
@@ -1617,10 +1600,6 @@ void HelloWorld::brushMoved() {
     } else {
         stopTracked(brush_sound);
     }
-}
-
-void HelloWorld::brushTimer() {
-    if (brush_hit == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::teeth_effect, 0.01f);
 }
 
 void HelloWorld::teeth_effect(float) {
@@ -1772,15 +1751,6 @@ void HelloWorld::particle_checker_towel(float) {
 }
 
 // --- Releases ---------------------------------------------------------------
-
-void HelloWorld::brushLifted() {
-    if (active_tool != BrushTool) return;
-    if (brush_count <= 4 || rinsed == 1) {
-        bad_teeth->applyHidden(true);
-        normalExpression(0);
-    }
-    stopTracked(brush_sound);
-}
 
 void HelloWorld::toolReleased() {
     switch (active_tool) {

@@ -373,13 +373,10 @@ private:
     void hideMenuButtons();
     void stretchThorn(int k, int d);
     void combMoved();
-    void combTimer();
     void soapMoved();
     void showerMoved();
     void towelMoved();
     void brushMoved();
-    void brushTimer();
-    void brushLifted();
     void shampooMoved();
     void glassMoved();
     void openWardrobe(KivLayer* layer, KivImage* (&tiles)[kTiles], bool hats);

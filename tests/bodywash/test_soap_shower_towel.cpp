@@ -61,6 +61,7 @@ TEST_F(Washing, ShowerPleaseIsSaidOnceUntilTheShowerIsReleased) {
     lift(150, 900);
     EXPECT_EQ(w->soap_count, 0);
     EXPECT_FALSE(playing("12Shower.m4a"));
+    run(0.5f);  // the shower's pick pause
     soapFor(0.5f);
     EXPECT_EQ(effectsPlayed("Shower Please.m4a"), 2u);
 }
@@ -185,6 +186,7 @@ TEST_F(Washing, TheTowelDriesTheDropsAndTheStarComesAgainAfterRewetting) {
 
     showerAt(640, 560, 1);  // wet again
     lift(640, 560);
+    run(0.5f);
     EXPECT_EQ(w->drops_star_given, 0);
     for (KivImage* d : w->drops) EXPECT_FALSE(d->fetchHidden());
     dryAll();

@@ -112,7 +112,7 @@ TEST_F(Teeth, TheGlassPoursOnceTheKidSpitsAndTheStarCanComeAgain) {
     EXPECT_EQ(foamShown(), 0);
     EXPECT_TRUE(w->bad_teeth->fetchHidden());
     EXPECT_EQ(pictureOf(w->lipsSprite()), "brush-teeth.png");
-    run(3.1f);  // the spit has gone down and is back at its place, unseen
+    run(4.1f);  // the spit has gone down and is back at its place, unseen
     EXPECT_EQ(w->spit->scaleX(), 0.0f);
 
     // Brushing again starts a new cycle, the bad teeth gone for good.

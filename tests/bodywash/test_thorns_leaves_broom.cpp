@@ -157,10 +157,12 @@ TEST_F(Leaves, TheCombDropsOneLeafAboutEveryHalfSecondThenTheHairStar) {
             EXPECT_FALSE(w->leaves[i + 1]->fetchHidden());
         }
     }
+    // The move after the seventh leaf gives the star, once.
     EXPECT_EQ(w->hair_state, 1);
-    EXPECT_EQ(w->star_hair, 0);
-    moveTo(330, 730);
     EXPECT_EQ(w->star_hair, 1);
+    EXPECT_EQ(effectsPlayed("Goggles Change.m4a"), 1u);
+    stroke(330, 730, 340, 735, 0.6f);
+    EXPECT_EQ(w->leaves_removed, 7);
     EXPECT_EQ(effectsPlayed("Goggles Change.m4a"), 1u);
     lift(330, 730);
     EXPECT_TRUE(w->comb->fetchHidden());

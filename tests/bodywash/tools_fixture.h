@@ -25,7 +25,7 @@ protected:
     HelloWorld* openUndressed(int kidNumber = 1) {
         HelloWorld* w = open(kidNumber);
         if (!w) return nullptr;
-        run(2.2f);  // the icons have slid in (the last one 1.5 s after 0.5 s)
+        run(2.6f);  // the icons have slid in (the last 1.5 s after 0.5 s), the obstacle hint is up
         w->hammer_done = 1;
         w->obstacle_cleared = 1;
         w->scene_mode = HelloWorld::FreePlay;
