@@ -22,10 +22,9 @@ import re
 import shutil
 import subprocess
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_front_screens import CheckFailed, check, png_pixels, read_trace  # noqa: E402
+from check_front_screens import CheckFailed, check, check_shots, read_trace  # noqa: E402
 
 OPENING_VOICE = {
     1: "I am Stuck Here Please Get me Out.m4a",
@@ -139,20 +138,6 @@ def check_loops(events):
         lift = next((u for u in ups if u >= t), None)
         check(lift is not None and stop <= lift,
               f"the loop {file} (id {effect}) stopped at {stop}, after the finger lifted at {lift}")
-
-
-def check_shots(events, shots, names):
-    seen = {}
-    taken = {d for _, k, d in events if k == "shot"}
-    for name in names:
-        path = os.path.join(shots, name + ".png")
-        check(os.path.exists(path) and name + ".png" in taken, f"no screenshot {name}")
-        width, height, pixels = png_pixels(path)
-        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
-        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
-        digest = zlib.crc32(pixels)
-        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
-        seen[digest] = path
 
 
 def main():

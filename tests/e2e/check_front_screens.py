@@ -114,6 +114,21 @@ def png_pixels(path):
     return width, height, zlib.decompress(idat)
 
 
+def check_shots(events, shots, names):
+    """Each named screenshot taken, at the frame size, not blank, and no two alike."""
+    seen = {}
+    for name in names:
+        path = os.path.join(shots, name + ".png")
+        check(os.path.exists(path), f"no screenshot {path}")
+        first(events, "shot", name + ".png")
+        width, height, pixels = png_pixels(path)
+        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
+        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
+        digest = zlib.crc32(pixels)
+        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
+        seen[digest] = path
+
+
 def main():
     grubbins, script, out = sys.argv[1:4]
     shutil.rmtree(out, ignore_errors=True)
@@ -187,17 +202,7 @@ def main():
     check(all(p in traced_paths for p in server.paths), f"the server got hits the trace does not show: {server.paths}")
 
     # A screenshot of each screen, at the frame size, and no two alike.
-    seen = {}
-    for name in SHOTS:
-        path = os.path.join(shots, name + ".png")
-        check(os.path.exists(path), f"no screenshot {path}")
-        first(events, "shot", name + ".png")
-        width, height, pixels = png_pixels(path)
-        check((width, height) == (640, 960), f"{path} is {width}x{height}, not 640x960")
-        check(len(set(pixels[1::97])) > 16, f"{path} looks blank")
-        digest = zlib.crc32(pixels)
-        check(digest not in seen, f"{path} is the same picture as {seen.get(digest)}")
-        seen[digest] = path
+    check_shots(events, shots, SHOTS)
 
     print(f"front screens: {len(events)} trace events, {len(SHOTS)} screenshots in {shots}")
 
