@@ -1752,6 +1752,8 @@ void HelloWorld::particle_checker_towel(float) {
 
 // --- Releases ---------------------------------------------------------------
 
+void HelloWorld::touchesCancelled(const engine::TouchSet& touches) { xtTouchesEnded(touches); }
+
 void HelloWorld::toolReleased() {
     switch (active_tool) {
         case ShowerTool:

@@ -386,6 +386,10 @@ private:
     int tileAt(KivImage* const (&tiles)[kTiles]) const;
 
 public:
+    // A touch the system takes away (the game sent to the background mid-drag)
+    // ends like a lift: the tool is put back and its loop stops.
+    void touchesCancelled(const engine::TouchSet& touches) override;
+
     // 1 once the soap was released since the shower was last released (then
     // "Shower Please.m4a" was said, when there had been more than 10 strokes).
     int shower_requested = 0;

@@ -209,4 +209,17 @@ TEST_F(Washing, TheTowelRubsOnlyOnTheBodyAndStopsWhenLifted) {
     EXPECT_TRUE(loopsStillOn().empty());
 }
 
+TEST_F(Washing, GoingToTheBackgroundMidDragPutsTheToolAwayAndStopsItsLoop) {
+    HelloWorld* w = openUndressed();
+    pick(kIconX, kSoapY);
+    stroke(380, 300, 520, 650, 0.3f);
+    ASSERT_TRUE(playing("Bubbles.mp3"));
+    director().queueTouchesCancel({kFinger}, inView(520, 650));
+    step();
+    EXPECT_FALSE(playing("Bubbles.mp3"));
+    EXPECT_TRUE(w->soap->fetchHidden());
+    EXPECT_EQ(w->active_tool, HelloWorld::NoTool);
+    EXPECT_TRUE(loopsStillOn().empty());
+}
+
 }  // namespace
