@@ -162,15 +162,9 @@ void FaceRig::build(engine::Node* scene, Variant variant, int kid, BoundForwards
     const std::array<Vec2, kPartCount> ref = referenceAnchors(variant, kid);
     for (int i = 0; i < kPartCount; ++i) anchors_[i] = Vec2(ref[i].x * sx_, ref[i].y * sy_);
 
-    eyelidLStem_ = numbered("char%d_eyeani_L_", kid);
-    eyelidRStem_ = numbered("char%d_eyeani_R_", kid);
-    eyebrowLStem_ = numbered("char%d_eyebrow_L_", kid);
-    eyebrowRStem_ = numbered("char%d_eyebrow_R_", kid);
-    lipsStem_ = numbered("char%d_lips_", kid);
-
     // Kid 3 wears kid 2's back piece: there is no third one.
-    const std::string backFile = numbered("CHa%d.png", kid == 3 ? 2 : kid);
-    backPiece_ = KivImage::imageAdd(scene, backFile, at(Part::BackPiece).x, at(Part::BackPiece).y);
+    static constexpr const char* kBackPiece[4] = {"CHa1.png", "CHa2.png", "CHa2.png", "CHa4.png"};
+    backPiece_ = KivImage::imageAdd(scene, kBackPiece[kid - 1], at(Part::BackPiece).x, at(Part::BackPiece).y);
     fit(backPiece_, sx_, sy_);
     body_ = KivImage::imageAdd(scene, numbered("Char%d_Body.png", kid), at(Part::Body).x, at(Part::Body).y);
     fit(body_, sx_, sy_);
@@ -211,15 +205,15 @@ void FaceRig::addParts() {
     eyeballL_ = add(numbered("char%d_eyeball_L.png", kid_), Part::EyeballL);
     eyeballR_ = add(numbered("char%d_eyeball_R.png", kid_), Part::EyeballR);
     for (KivImage* eye : {eyeWhiteL_, eyeWhiteR_, eyeballL_, eyeballR_}) eye->applyScale(s_);
-    eyelidL_ = add(eyelidLStem_ + "1.png", Part::EyelidL);
-    eyelidR_ = add(eyelidRStem_ + "1.png", Part::EyelidR);
-    eyebrowL_ = add(eyebrowLStem_ + "5.png", Part::EyebrowL);
-    eyebrowR_ = add(eyebrowRStem_ + "5.png", Part::EyebrowR);
+    eyelidL_ = add(frameName(kEyelidL, 1), Part::EyelidL);
+    eyelidR_ = add(frameName(kEyelidR, 1), Part::EyelidR);
+    eyebrowL_ = add(frameName(kEyebrowL, 5), Part::EyebrowL);
+    eyebrowR_ = add(frameName(kEyebrowR, 5), Part::EyebrowR);
     // Hair file names differ in case and letter from kid to kid.
     static constexpr const char* kHair[4] = {"char1_hair_f.png", "char2_hair.png", "char3_hair_f.png",
                                              "char4_hair_B.png"};
     hair_ = add(kHair[kid_ - 1], Part::Hair);
-    lips_ = add(lipsStem_ + "14.png", Part::Lips);
+    lips_ = add(frameName(kLips, 14), Part::Lips);
     for (KivImage* part : {eyelidL_, eyelidR_, eyebrowL_, eyebrowR_, hair_, lips_}) fit(part, sx_, sy_);
 }
 
@@ -255,15 +249,21 @@ void FaceRig::eyeballsHome(float duration) {
     eyeballR_->applyAction(KivMoveTo::applyMove(duration, at(Part::EyeballR).x, at(Part::EyeballR).y));
 }
 
-void FaceRig::playFrames(KivImage* part, const std::string& stem, std::initializer_list<int> frames, float each) {
+std::string FaceRig::frameName(const char* pattern, int frame) const {
+    return numbered(numbered(pattern, kid_), frame);
+}
+
+void FaceRig::playFrames(KivImage* part, const char* pattern, std::initializer_list<int> frames, float each) {
     KivArray* names = KivArray::create();
-    for (int frame : frames) names->setObject(KivString::stringWithFormat("%s%d.png", stem.c_str(), frame));
+    for (int frame : frames) {
+        KivString* name = KivString::string(frameName(pattern, frame).c_str());
+        names->setObject(name);
+        name->release();
+    }
     part->applyAction(KivFrameAnimation::applyFrame(each, names));
 }
 
-void FaceRig::showBrow(KivImage* brow, const std::string& stem, int frame) {
-    brow->imageChange(stem + std::to_string(frame) + ".png");
-}
+void FaceRig::showBrow(KivImage* brow, const char* pattern, int frame) { brow->imageChange(frameName(pattern, frame)); }
 
 void FaceRig::jump(KivImage* part, float duration, Vec2 target, float height, int jumps) {
     part->applyAction(KivJumpTo::applyJump(duration, target.x, target.y, height, jumps));
@@ -281,7 +281,7 @@ void FaceRig::normalExpression() {
     lips_->applyFlipX(false);
     lips_->applyPosition(at(Part::Lips).x, at(Part::Lips).y);
     lips_->applyScale(s_ * 0.7f);
-    playFrames(lips_, lipsStem_, {14}, 0.1f);
+    playFrames(lips_, kLips, {14}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips), 4, 2);
 
     // The nose rests a little below its anchor.
@@ -294,16 +294,16 @@ void FaceRig::normalExpression() {
 
     eyelidL_->applyPosition(at(Part::EyelidL).x, at(Part::EyelidL).y);
     eyelidR_->applyPosition(at(Part::EyelidR).x, at(Part::EyelidR).y);
-    playFrames(eyelidL_, eyelidLStem_, {2, 3, 4, 5}, 0.01f);
-    playFrames(eyelidR_, eyelidRStem_, {2, 3, 4, 5}, 0.01f);
+    playFrames(eyelidL_, kEyelidL, {2, 3, 4, 5}, 0.01f);
+    playFrames(eyelidR_, kEyelidR, {2, 3, 4, 5}, 0.01f);
 
     eyeballsHome(0.2f);
     gazeRestL_ = at(Part::EyeballL);
     gazeRestR_ = at(Part::EyeballR);
     faceLayerBase_ = Vec2(0, 0);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 5);
-    showBrow(eyebrowR_, eyebrowRStem_, 5);
+    showBrow(eyebrowL_, kEyebrowL, 5);
+    showBrow(eyebrowR_, kEyebrowR, 5);
     jump(eyebrowL_, 0.1f, at(Part::EyebrowL), 10, 1);
     jump(eyebrowR_, 0.1f, at(Part::EyebrowR), 10, 1);
 
@@ -328,15 +328,15 @@ void FaceRig::blinkingEyeExpression() {
 
     // Two blinks, 0.66 s.
     const std::initializer_list<int> twice = {6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5, 6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5};
-    playFrames(eyelidL_, eyelidLStem_, twice, 0.03f);
-    playFrames(eyelidR_, eyelidRStem_, twice, 0.03f);
+    playFrames(eyelidL_, kEyelidL, twice, 0.03f);
+    playFrames(eyelidR_, kEyelidR, twice, 0.03f);
 
     eyeballL_->applyPosition(at(Part::EyeballL).x, at(Part::EyeballL).y);
     eyeballR_->applyPosition(at(Part::EyeballR).x, at(Part::EyeballR).y);
     eyeballsHome(0.2f);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 6);
-    showBrow(eyebrowR_, eyebrowRStem_, 6);
+    showBrow(eyebrowL_, kEyebrowL, 6);
+    showBrow(eyebrowR_, kEyebrowR, 6);
     jump(eyebrowL_, 0.3f, at(Part::EyebrowL), 5, 1);
     jump(eyebrowR_, 0.3f, at(Part::EyebrowR), 5, 1);
 
@@ -351,7 +351,7 @@ void FaceRig::hitExpression() {
 
     lips_->applyScale(s_ * 0.8f);
     lips_->applyPosition(at(Part::Lips, 0, -4).x, at(Part::Lips, 0, -4).y);
-    playFrames(lips_, lipsStem_, {12, 13}, 0.1f);
+    playFrames(lips_, kLips, {12, 13}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips), 5, 2);
 
     nose_->applyPosition(at(Part::Nose).x, at(Part::Nose).y);
@@ -359,13 +359,13 @@ void FaceRig::hitExpression() {
     eyeWhiteR_->applyScale(0);
     eyelidL_->applyPosition(at(Part::EyelidL, 0, -2).x, at(Part::EyelidL, 0, -2).y);
     eyelidR_->applyPosition(at(Part::EyelidR, 0, -2).x, at(Part::EyelidR, 0, -2).y);
-    playFrames(eyelidL_, eyelidLStem_, {13, 14, 15}, 0.05f);
-    playFrames(eyelidR_, eyelidRStem_, {13, 14, 15}, 0.05f);
+    playFrames(eyelidL_, kEyelidL, {13, 14, 15}, 0.05f);
+    playFrames(eyelidR_, kEyelidR, {13, 14, 15}, 0.05f);
     eyeballsHome(0.2f);
     nose_->applyPosition(at(Part::Nose, 0, -4).x, at(Part::Nose, 0, -4).y);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 3);
-    showBrow(eyebrowR_, eyebrowRStem_, 3);
+    showBrow(eyebrowL_, kEyebrowL, 3);
+    showBrow(eyebrowR_, kEyebrowR, 3);
     jump(eyebrowL_, 0.1f, at(Part::EyebrowL, 5, -5), 5, 1);
     jump(eyebrowR_, 0.1f, at(Part::EyebrowR, -6, -5), 5, 1);
 
@@ -381,7 +381,7 @@ void FaceRig::happyExpression() {
 
     lips_->applyScale(s_ * 0.7f);
     lips_->applyPosition(at(Part::Lips, 0, -5).x, at(Part::Lips, 0, -5).y);
-    playFrames(lips_, lipsStem_, {15, 16, 17}, 0.1f);
+    playFrames(lips_, kLips, {15, 16, 17}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips, 0, -5), 5, 2);
 
     nose_->applyPosition(at(Part::Nose).x, at(Part::Nose).y);
@@ -389,16 +389,16 @@ void FaceRig::happyExpression() {
     eyelidR_->applyPosition(at(Part::EyelidR).x, at(Part::EyelidR).y);
     eyeWhiteL_->applyPosition(at(Part::EyeWhiteL).x, at(Part::EyeWhiteL).y);
     eyeWhiteR_->applyPosition(at(Part::EyeWhiteR).x, at(Part::EyeWhiteR).y);
-    playFrames(eyelidL_, eyelidLStem_, {5, 4, 3, 2, 1}, 0.05f);
-    playFrames(eyelidR_, eyelidRStem_, {5, 4, 3, 2, 1}, 0.05f);
+    playFrames(eyelidL_, kEyelidL, {5, 4, 3, 2, 1}, 0.05f);
+    playFrames(eyelidR_, kEyelidR, {5, 4, 3, 2, 1}, 0.05f);
 
     eyeballL_->applyScale(s_);
     eyeballR_->applyScale(s_);
     eyeballL_->applyPosition(at(Part::EyeballL).x, at(Part::EyeballL).y);
     eyeballR_->applyPosition(at(Part::EyeballR).x, at(Part::EyeballR).y);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 5);
-    showBrow(eyebrowR_, eyebrowRStem_, 5);
+    showBrow(eyebrowL_, kEyebrowL, 5);
+    showBrow(eyebrowR_, kEyebrowR, 5);
     jump(eyebrowL_, 0.3f, at(Part::EyebrowL, 0, 7), 10, 1);
     jump(eyebrowR_, 0.3f, at(Part::EyebrowR, 0, 15), 10, 1);
 
@@ -416,7 +416,7 @@ void FaceRig::confusedExpression() {
 
     lips_->applyScale(s_ * 0.95f);
     lips_->applyPosition(at(Part::Lips, 0, -5).x, at(Part::Lips, 0, -5).y);
-    playFrames(lips_, lipsStem_, {11}, 0.1f);
+    playFrames(lips_, kLips, {11}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips, 0, -3), 5, 2);
 
     eyeWhiteL_->applyScale(s_);
@@ -425,8 +425,8 @@ void FaceRig::confusedExpression() {
     eyeWhiteR_->applyPosition(at(Part::EyeWhiteR, 0, -5).x, at(Part::EyeWhiteR, 0, -5).y);
     eyelidL_->applyPosition(at(Part::EyelidL, 0, -3).x, at(Part::EyelidL, 0, -3).y);
     eyelidR_->applyPosition(at(Part::EyelidR, 0, -3).x, at(Part::EyelidR, 0, -3).y);
-    playFrames(eyelidL_, eyelidLStem_, {16}, 0.05f);
-    playFrames(eyelidR_, eyelidRStem_, {16}, 0.05f);
+    playFrames(eyelidL_, kEyelidL, {16}, 0.05f);
+    playFrames(eyelidR_, kEyelidR, {16}, 0.05f);
 
     // The eyes wander about, looking for what happened.
     auto wander = [this](KivImage* eyeball, Part part, const Vec2 (&path)[5]) {
@@ -441,9 +441,9 @@ void FaceRig::confusedExpression() {
 
     nose_->applyAction(KivMoveTo::applyMove(0.1f, at(Part::Nose, 0, -5).x, at(Part::Nose, 0, -5).y));
 
-    showBrow(eyebrowL_, eyebrowLStem_, 5);
+    showBrow(eyebrowL_, kEyebrowL, 5);
     jump(eyebrowL_, 0.1f, at(Part::EyebrowL, 0, -1), 5, 1);
-    showBrow(eyebrowR_, eyebrowRStem_, 1);
+    showBrow(eyebrowR_, kEyebrowR, 1);
     jump(eyebrowR_, 0.1f, at(Part::EyebrowR, -2, -5), 5, 1);
 
     handOver(1.2f);
@@ -459,7 +459,7 @@ void FaceRig::leftEyeCloseExpression() {
 
     lips_->applyScale(s_ * 0.8f);
     lips_->applyPosition(at(Part::Lips).x + w.lipsLeft.x, at(Part::Lips).y + w.lipsLeft.y);
-    playFrames(lips_, lipsStem_, {11}, 0.1f);
+    playFrames(lips_, kLips, {11}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips), 4, 2);
 
     nose_->applyPosition(at(Part::Nose).x, at(Part::Nose).y);
@@ -469,15 +469,15 @@ void FaceRig::leftEyeCloseExpression() {
     eyeWhiteR_->applyScale(0);
     eyeWhiteR_->applyPosition(312312, 3123);
     eyelidL_->applyPosition(at(Part::EyelidL, 0, -5).x, at(Part::EyelidL, 0, -5).y);
-    playFrames(eyelidL_, eyelidLStem_, {5, 4, 3, 2, 1}, 0.02f);
+    playFrames(eyelidL_, kEyelidL, {5, 4, 3, 2, 1}, 0.02f);
     eyelidR_->applyPosition(at(Part::EyelidR).x + w.eyelidRLeft.x, at(Part::EyelidR).y + w.eyelidRLeft.y);
-    playFrames(eyelidR_, eyelidRStem_, {13, 14, 15}, 0.02f);
+    playFrames(eyelidR_, kEyelidR, {13, 14, 15}, 0.02f);
     eyeballsHome(0.2f);
     nose_->applyPosition(at(Part::Nose).x + w.noseLeft.x, at(Part::Nose).y + w.noseLeft.y);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 5);
+    showBrow(eyebrowL_, kEyebrowL, 5);
     jump(eyebrowL_, 0.1f, at(Part::EyebrowL), 5, 1);
-    showBrow(eyebrowR_, eyebrowRStem_, 3);
+    showBrow(eyebrowR_, kEyebrowR, 3);
     jump(eyebrowR_, 0.1f, at(Part::EyebrowR) + w.browRLeft, 5, 1);
 
     handOver(0.4f);
@@ -494,7 +494,7 @@ void FaceRig::rightEyeCloseExpression() {
     lips_->applyFlipX(true);
     lips_->applyScale(s_ * 0.8f);
     lips_->applyPosition(at(Part::Lips).x + w.lipsRight.x, at(Part::Lips).y + w.lipsRight.y);
-    playFrames(lips_, lipsStem_, {11}, 0.1f);
+    playFrames(lips_, kLips, {11}, 0.1f);
     jump(lips_, 0.3f, at(Part::Lips), 5, 2);
 
     nose_->applyPosition(at(Part::Nose).x, at(Part::Nose).y);
@@ -504,15 +504,15 @@ void FaceRig::rightEyeCloseExpression() {
     eyeWhiteR_->applyScale(s_);
     eyeWhiteR_->applyPosition(at(Part::EyeWhiteR, 0, -5).x, at(Part::EyeWhiteR, 0, -5).y);
     eyelidL_->applyPosition(at(Part::EyelidL, 0, -10).x, at(Part::EyelidL, 0, -10).y);
-    playFrames(eyelidL_, eyelidLStem_, {13, 14, 15}, 0.02f);
+    playFrames(eyelidL_, kEyelidL, {13, 14, 15}, 0.02f);
     eyelidR_->applyPosition(at(Part::EyelidR, 0, -5).x, at(Part::EyelidR, 0, -5).y);
-    playFrames(eyelidR_, eyelidRStem_, {5, 4, 3, 2, 1}, 0.02f);
+    playFrames(eyelidR_, kEyelidR, {5, 4, 3, 2, 1}, 0.02f);
     eyeballsHome(0.2f);
     nose_->applyPosition(at(Part::Nose, 0, -2).x, at(Part::Nose, 0, -2).y);
 
-    showBrow(eyebrowL_, eyebrowLStem_, 3);
+    showBrow(eyebrowL_, kEyebrowL, 3);
     jump(eyebrowL_, 0.1f, at(Part::EyebrowL) + w.browLRight, 5, 1);
-    showBrow(eyebrowR_, eyebrowRStem_, 5);
+    showBrow(eyebrowR_, kEyebrowR, 5);
     jump(eyebrowR_, 0.1f, at(Part::EyebrowR) + w.browRRight, 5, 1);
 
     handOver(0.8f);

@@ -85,7 +85,8 @@ public:
 
     // The scene's forward handlers the rig schedules on the scene layer. Each
     // must forward to the rig operation of the same name (doubleTapBack for
-    // the latch handler).
+    // the latch handler). One left null is served by the rig under a key of
+    // its own (a scene's own schedule of it is then a separate call).
     template <class Scene>
     struct Forwards {
         void (Scene::*normalExpression)(float);
@@ -202,6 +203,7 @@ private:
     template <class Scene>
     static BoundForwards bindForwards(Scene* scene, const Forwards<Scene>& f) {
         auto bind = [scene](void (Scene::*m)(float)) {
+            if (!m) return Handler{};  // left out: the rig serves it itself
             return Handler{engine::HandlerKey::of(m), [scene, m](float dt) { (scene->*m)(dt); }};
         };
         return {bind(f.normalExpression), bind(f.checkNormalExpression), bind(f.blinkingEyeExpression),
@@ -220,8 +222,10 @@ private:
     void hairTo(float duration, engine::Vec2 offset);
     void earsTo(float duration, engine::Vec2 offset);
     void eyeballsHome(float duration);
-    void playFrames(KivImage* part, const std::string& stem, std::initializer_list<int> frames, float each);
-    void showBrow(KivImage* brow, const std::string& stem, int frame);
+    // The kid's picture of a frame pattern ("char%d_lips_%d.png", 14 gives "char2_lips_14.png").
+    std::string frameName(const char* pattern, int frame) const;
+    void playFrames(KivImage* part, const char* pattern, std::initializer_list<int> frames, float each);
+    void showBrow(KivImage* brow, const char* pattern, int frame);
     static void jump(KivImage* part, float duration, engine::Vec2 target, float height, int jumps);
 
     engine::Node* host_ = nullptr;  // the scene layer; the rig lives inside it
@@ -234,9 +238,12 @@ private:
     std::array<engine::Vec2, kPartCount> anchors_{};
     engine::Vec2 gazeRestL_, gazeRestR_, faceLayerBase_;
 
-    // Frame name stems of the kid's animated parts ("char1_eyeani_L_" for
-    // "char1_eyeani_L_%d.png").
-    std::string eyelidLStem_, eyelidRStem_, eyebrowLStem_, eyebrowRStem_, lipsStem_;
+    // Frame name patterns of the animated parts, kid number then frame number.
+    static constexpr const char* kEyelidL = "char%d_eyeani_L_%d.png";
+    static constexpr const char* kEyelidR = "char%d_eyeani_R_%d.png";
+    static constexpr const char* kEyebrowL = "char%d_eyebrow_L_%d.png";
+    static constexpr const char* kEyebrowR = "char%d_eyebrow_R_%d.png";
+    static constexpr const char* kLips = "char%d_lips_%d.png";
 
     KivImage* body_ = nullptr;
     KivImage* backPiece_ = nullptr;

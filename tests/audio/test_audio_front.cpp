@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"log audio: file not found: Gone.m4a", "sound Gone.m4a id=1 loop=0"}},
         TraceCase{"stop", [](Audio& a) { a.stopEffect(a.playEffect("beep_1000.wav")); },
                   {"sound beep_1000.wav id=1 loop=0", "sound-stop id=1"}},
+        TraceCase{"stop all", [](Audio& a) { a.stopAllEffects(); }, {"sound-stop-all "}},
         TraceCase{"music", [](Audio& a) { a.playMusic("sweep.mp3", true); }, {"music sweep.mp3 loop=1"}},
         TraceCase{"music once", [](Audio& a) { a.playMusic("sweep.mp3"); }, {"music sweep.mp3 loop=0"}},
         TraceCase{"missing music",
@@ -97,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                       a.resumeMusic();
                       a.pauseAllEffects();
                       a.resumeAllEffects();
-                      a.stopAllEffects();
                       a.preloadEffect("beep_1000.wav");
                       a.advance(1.0 / 60);
                   },

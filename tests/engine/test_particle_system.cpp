@@ -247,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"no dictionary", "<plist version=\"1.0\"><array/></plist>", "holds no dictionary"}),
     caseName<BadFile>);
 
+TEST_F(ParticleSystemTest, EverySystemMadeFromAFileIsTracedByTheNameAsked) {
+    std::vector<std::string> trace;
+    engine::setTraceSink([&trace](std::string_view kind, std::string_view details) {
+        trace.push_back(std::string(kind) + " " + std::string(details));
+    });
+    write("stars.plist", "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>5</integer></dict></plist>");
+    ParticleSystem::create("stars.plist");
+    ParticleSystem::create("gone.plist");  // missing: traced all the same
+    ParticleSystem::createWithDefinition(engine::ParticleDefinition());
+    engine::setTraceSink({});
+    std::vector<std::string> particles;
+    for (const std::string& line : trace)
+        if (line.rfind("particle ", 0) == 0) particles.push_back(line);
+    EXPECT_EQ(particles, (std::vector<std::string>{"particle stars.plist", "particle gone.plist"}));
+}
+
 TEST_F(ParticleSystemTest, ReadsTheFormsEditorsWrite) {
     struct Case {
         const char* what;
