@@ -4,15 +4,12 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "kit/KivActions.h"
 #include "kit/KivArray.h"
-#include "kit/KivEaseBackInOut.h"
+#include "kit/KivEasings.h"
 #include "kit/KivFrameAnimation.h"
 #include "kit/KivImage.h"
-#include "kit/KivJumpTo.h"
 #include "kit/KivLayer.h"
-#include "kit/KivMoveTo.h"
-#include "kit/KivScaleTo.h"
-#include "kit/KivSequence.h"
 #include "kit/KivString.h"
 
 using engine::Vec2;

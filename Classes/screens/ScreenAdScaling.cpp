@@ -4,7 +4,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "kit/KivScaleTo.h"
+#include "kit/KivActions.h"
 #include "shell/Globals.h"
 
 float ScreenAdScaling::pendingRatio() {

@@ -31,6 +31,7 @@ struct Options {
     std::optional<double> seconds;  // simulated seconds after which the run ends
     std::string screenshotDir = ".";
     std::string trace;     // empty: no trace; "-": standard output
+    std::string stats;     // empty: no frame statistics; else the CSV file
     RendererKind renderer = RendererKind::Gl;
     std::string audio;     // "sdl", "null" or "disk:FILE"; empty: the default for the mode
     std::string analyticsUrl;  // empty: the game's own endpoint; "off": no hits

@@ -19,6 +19,7 @@
 #include "mouse_fingers.h"
 #include "options.h"
 #include "player_paths.h"
+#include "stats_overlay.h"
 #include "touch_script.h"
 
 union SDL_Event;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<engine::Gles2RenderDevice> device_;
     std::unique_ptr<GameSession> session_;
     MouseFingers fingers_;
+    StatsOverlay overlay_;
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;

@@ -77,7 +77,10 @@ def draw_body(ctx, kid, wave=None):
     ctx.curve_to(340, 470, 344, 380, 362, 300)
     ctx.close_path()
     d.fill_stroke(ctx, skin)
-    d.shine(ctx, 410, 480, 26, 40, 0.18)
+    # the chest's sheen in a lighter shade of the skin (white would turn grey on dark skin)
+    d.ellipse(ctx, 410, 480, 26, 40)
+    d.set_colour(ctx, d.lighter(skin, 0.08))
+    ctx.fill()
     # briefs keep the undressed kid decent in every scene
     d.polygon(ctx, [(350, 322), (546, 322), (548, 268), (520, 236), (470, 244), (448, 258),
                     (426, 244), (376, 236), (348, 268)])

@@ -14,6 +14,7 @@
 #include "engine/spawn.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "null_render_device.h"
 
 namespace {
 

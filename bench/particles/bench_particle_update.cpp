@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "null_render_device.h"
 
 namespace {
 

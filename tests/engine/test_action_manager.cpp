@@ -8,6 +8,7 @@
 #include "engine/action_manager.h"
 #include "engine/node.h"
 #include "engine_fixture.h"
+#include "null_render_device.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/transition_scene.h"
 #include "engine/view.h"
 #include "engine_fixture.h"
+#include "null_render_device.h"
 
 namespace {
 

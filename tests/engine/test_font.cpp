@@ -10,7 +10,7 @@
 #include "engine/files.h"
 #include "engine/font.h"
 #include "engine/log.h"
-#include "font_fallback.h"
+#include "text/font_fallback.h"
 #include "scratch_dir.h"
 
 namespace {

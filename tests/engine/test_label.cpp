@@ -9,11 +9,11 @@
 #include "engine/font.h"
 #include "engine/glyph_atlas.h"
 #include "engine/label.h"
-#include "engine/null_render_device.h"
+#include "null_render_device.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "engine_fixture.h"
-#include "font_fallback.h"
+#include "text/font_fallback.h"
 #include "picture_files.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "embedded_picture.h"
-#include "engine/null_render_device.h"
+#include "io/embedded_picture.h"
+#include "null_render_device.h"
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -120,6 +120,7 @@ class ParticleSystemTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        setPicturePacking(false);  // the plain case: one texture per picture
         engine::Random::shared().seed(7);
     }
 

@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine_fixture.h"
+#include "null_render_device.h"
 #include "picture_files.h"
 
 namespace {

@@ -9,11 +9,9 @@
 
 #include "engine/menu.h"
 #include "kit/KivActionEffects.h"
+#include "kit/KivActions.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
-#include "kit/KivMoveBy.h"
-#include "kit/KivRepeatForever.h"
-#include "kit/KivScaleTo.h"
 #include "kit_test.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/transition_scene.h"
 #include "engine/transitions.h"
-#include "kit/KivMoveBy.h"
+#include "kit/KivActions.h"
 #include "kit/KivNavigation.h"
 #include "kit/KivTransition.h"
 #include "kit_test.h"

@@ -7,12 +7,12 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "kit/KivActions.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
-#include "kit/KivMoveBy.h"
-#include "kit/KivRepeatForever.h"
 #include "kit_test.h"
+#include "null_render_device.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scheduler.h"
-#include "kit/KivMoveBy.h"
+#include "kit/KivActions.h"
 #include "kit/KivTimer.h"
 #include "kit_test.h"
 

@@ -1,10 +1,11 @@
 // The canvases grid drawing borrows: kept while an effect runs, given back to
 // the device once idle, forgotten when the device changes.
-#include "canvas_pool.h"
+#include "render/canvas_pool.h"
 #include "engine/color_layer.h"
 #include "engine/grid3d.h"
 #include "engine/scene.h"
 #include "gl_scene_fixture.h"
+#include "null_render_device.h"
 
 namespace engine::test {
 namespace {

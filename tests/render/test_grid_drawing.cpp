@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas_pool.h"
+#include "render/canvas_pool.h"
 #include "engine/color_layer.h"
 #include "engine/flip3d.h"
 #include "engine/grid3d.h"

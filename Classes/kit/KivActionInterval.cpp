@@ -1,5 +1,0 @@
-#include "kit/KivActionInterval.h"
-
-engine::ActionInterval* KivActionInterval::applyActionInterval(float duration) {
-    return engine::Delay::create(duration);
-}

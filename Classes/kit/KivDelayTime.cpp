@@ -1,3 +1,0 @@
-#include "kit/KivDelayTime.h"
-
-engine::Delay* KivDelayTime::applyDelayTime(float duration) { return engine::Delay::create(duration); }

@@ -1,5 +1,0 @@
-#include "kit/KivEaseBounceInOut.h"
-
-engine::Ease* KivEaseBounceInOut::applyEaseBounceInOut(engine::ActionInterval* action) {
-    return engine::Ease::create(action, engine::EaseType::BounceInOut);
-}

@@ -1,5 +1,0 @@
-#include "kit/KivEaseIn.h"
-
-engine::Ease* KivEaseIn::applyEaseIn(engine::ActionInterval* action, float rate) {
-    return engine::Ease::create(action, engine::EaseType::RateIn, rate);
-}

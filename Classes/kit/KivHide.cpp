@@ -1,3 +1,0 @@
-#include "kit/KivHide.h"
-
-engine::Visibility* KivHide::create() { return engine::Visibility::createHide(); }

@@ -1,5 +1,0 @@
-#include "kit/KivRepeatForever.h"
-
-engine::RepeatForever* KivRepeatForever::applyRepeatForever(engine::ActionInterval* action) {
-    return engine::RepeatForever::create(action);
-}

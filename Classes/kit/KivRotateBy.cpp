@@ -1,5 +1,0 @@
-#include "kit/KivRotateBy.h"
-
-engine::Rotate* KivRotateBy::applyRotate(float duration, float degrees) {
-    return engine::Rotate::createBy(duration, degrees);
-}

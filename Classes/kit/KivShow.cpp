@@ -1,3 +1,0 @@
-#include "kit/KivShow.h"
-
-engine::Visibility* KivShow::create() { return engine::Visibility::createShow(); }

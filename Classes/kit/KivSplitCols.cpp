@@ -1,5 +1,0 @@
-#include "kit/KivSplitCols.h"
-
-engine::TilesSplit* KivSplitCols::applySplitCols(float duration, int columns) {
-    return engine::TilesSplit::createColumns(duration, columns);
-}

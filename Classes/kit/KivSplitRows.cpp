@@ -1,5 +1,0 @@
-#include "kit/KivSplitRows.h"
-
-engine::TilesSplit* KivSplitRows::applySplitRows(float duration, int rows) {
-    return engine::TilesSplit::createRows(duration, rows);
-}
