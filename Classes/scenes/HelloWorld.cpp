@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+#include "engine/call_func.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
@@ -564,7 +566,10 @@ void HelloWorld::hint_effect3(float) {
 void HelloWorld::hint_end(float) { tool_hint_shown = 0; }
 void HelloWorld::remove_sound(float) { KivSound::playEffect(kRemoveClothes); }
 void HelloWorld::indicator_dis(float) { arrow->applyHidden(false); }
-void HelloWorld::phase_back(float) { scene_mode = FreePlay; }
+// Only a pick's own pause ends here: a wardrobe that opened meanwhile keeps its mode.
+void HelloWorld::phase_back(float) {
+    if (scene_mode == ToolJustPicked) scene_mode = FreePlay;
+}
 
 namespace {
 
@@ -853,9 +858,8 @@ void HelloWorld::xtTouchesMoved(const engine::TouchSet& touches) {
     face_.followTouch(touch_point);
     if (active_tool != NoTool && active_tool != GlassTool && active_tool != GlassPouring && glass_offered == 1)
         glassWithdraw();
-    if (scene_mode == FreePlay && active_tool != NoTool && active_tool != ShowerTool && active_tool != SoapTool) {
-        for (KivImage* bubble : bubbles) bubble->applyScale(0);
-    }
+    if (scene_mode == FreePlay && active_tool != NoTool && active_tool != ShowerTool && active_tool != SoapTool)
+        hideBubbles();
     if (active_tool == ShirtTool || active_tool == TrousersTool)
         clothesMoved();
     else
@@ -1182,31 +1186,756 @@ KivImage* HelloWorld::lipsSprite() const { return face_.lips(); }
 // Touch steps of the tools after the undressing, called by the dispatch above
 // in its fixed order, and the timed handlers of those tools.
 
-void HelloWorld::thornsBegan() {}
-void HelloWorld::broomBegan() {}
-void HelloWorld::glassBegan() {}
-void HelloWorld::shortsWardrobeOpen() {}
-void HelloWorld::shortsWardrobeTouch() {}
-void HelloWorld::hatWardrobeTouch() {}
-void HelloWorld::glassWithdraw() {}
-void HelloWorld::toolMoved() {}
-void HelloWorld::thornPull() {}
-void HelloWorld::thornRelease() {}
-void HelloWorld::broomArrival() {}
-void HelloWorld::liceSprayedCheck() {}
-void HelloWorld::glassOfferOrReset() {}
-void HelloWorld::toolReleased() {}
-void HelloWorld::thorn_effect(float) {}
-void HelloWorld::tree_checker(float) {}
-void HelloWorld::jadu_effect(float) {}
-void HelloWorld::drop_effect(float) {}
-void HelloWorld::particle_checker_towel(float) {}
-void HelloWorld::teeth_effect(float) {}
-void HelloWorld::water_sound(float) {}
-void HelloWorld::brush_end_effect(float) {}
-void HelloWorld::water_splite(float) {}
-void HelloWorld::splite_sound(float) {}
-void HelloWorld::set_short_back(float) {}
-void HelloWorld::set_cap_back(float) {}
-void HelloWorld::set_short_to_orignal(float) {}
-void HelloWorld::set_cap_to_orignal(float) {}
+namespace {
+
+// Where a thorn or a leaf lands when it falls (reference units).
+constexpr float kFloorX0 = 360, kFloorX1 = 460, kFloorY0 = 60, kFloorY1 = 90;
+// Where the broom sweeps the floor to, in front of the dustpan.
+constexpr float kPanX0 = 560, kPanX1 = 630, kPanY0 = 120, kPanY1 = 140;
+
+// The thorn stretch: up to `below` times s of pull (window points, whole), the
+// skin and the thorn take these vertical scales (times s); the horizontal one
+// stays sx. Between 80 s and 90 s nothing changes.
+struct ThornStretch {
+    float below, skin, thorn;
+};
+constexpr ThornStretch kThornStretch[] = {
+    {1, 0.7f, 1.05f},   {10, 0.8f, 1.1f},   {20, 0.9f, 1.15f}, {30, 1.0f, 1.2f},   {40, 1.1f, 1.25f},
+    {50, 1.2f, 1.3f},   {60, 1.3f, 1.35f},  {70, 1.35f, 1.4f}, {80, 1.35f, 1.45f},
+};
+
+// Wardrobe tile slide-in per row from the top: duration; shorts and hat rows' y.
+struct TileRow {
+    float duration, shortsY, hatY;
+};
+constexpr TileRow kTileRows[5] = {{0.5f, 770, 750}, {0.7f, 620, 600}, {0.9f, 470, 450}, {1.1f, 320, 300},
+                                  {1.3f, 170, 150}};
+constexpr float kTileLeftFrom = -190, kTileLeftTo = 190, kTileRightFrom = 950, kTileRightTo = 550;
+
+double randomIn(double lo, double hi) { return engine::Random::shared().range(lo, hi); }
+
+bool allLiceFoamed(const int (&lice)[HelloWorld::kLice]) {
+    for (int state : lice) {
+        if (state != 2) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void HelloWorld::loopOn(SoundLoop& loop, const char* file) {
+    if (!loop.playing) playTracked(loop, file, true);
+}
+
+void HelloWorld::showTool(KivImage* tool, const char* file) {
+    if (!tool) return;
+    if (tool->texture() == nullptr || tool->texture()->name() != file) tool->imageChange(file);
+    tool->applyHidden(false);
+    tool->applyPosition(touch_point.x, touch_point.y);
+}
+
+void HelloWorld::reorder(engine::Node* node, int z) {
+    if (node && node->parent()) node->parent()->reorderChild(node, z);
+}
+
+void HelloWorld::fallTo(KivImage* node, float x0, float x1, float y0, float y1, float duration, int z,
+                        bool turn) {
+    if (!node) return;
+    const float x = static_cast<float>(randomIn(x0, x1)), y = static_cast<float>(randomIn(y0, y1));
+    node->runAction(KivMoveTo::applyMove(duration, x * sx_, y * sy_));
+    if (turn) node->runAction(KivRotateTo::applyRotate(duration, static_cast<float>(randomIn(-380, 380))));
+    reorder(node, z);
+}
+
+void HelloWorld::hideBubbles() {
+    // Their pulses would grow them back on the next frame: stop those first.
+    for (int i = 0; i < kBubbles; ++i) {
+        bubble_pulsing[i] = 0;
+        if (!bubbles[i]) continue;
+        bubbles[i]->stopAllActions();
+        bubbles[i]->applyScale(0);
+    }
+}
+
+void HelloWorld::hideToothFoam(int count) {
+    for (int i = 0; i < count && i < kToothFoam; ++i) {
+        if (tooth_foam[i]) tooth_foam[i]->applyHidden(true);
+    }
+}
+
+void HelloWorld::hideMenuButtons() {
+    for (KivImage* b : {home_button, kids_button, sound_button, legcare_button, settings_button}) {
+        if (b) b->applyHidden(true);
+    }
+}
+
+// --- Thorns ---------------------------------------------------------------
+
+void HelloWorld::thorn_effect(float) {
+    engine::Random& random = engine::Random::shared();
+    const int i = static_cast<int>(random.next32() % kThorns);
+    const int j = 5 + static_cast<int>(random.next32() % 5);
+    for (int k : {i, j}) {
+        if (thorn_state[k] == 2 || !thorns[k]) continue;
+        thorns[k]->runAction(KivSequence::applySequence(KivRotateTo::applyRotate(0.1f, -20),
+                                                        KivRotateTo::applyRotate(0.1f, 20), nullptr));
+    }
+}
+
+void HelloWorld::thornsBegan() {
+    for (int i = 0; i < kThorns; ++i) {
+        if (!thorns[i] || thorn_grab != 0 || !clothesOff()) continue;
+        if (!thorns[i]->boundingBox().containsPoint(touch_point)) continue;
+        if (thorn_state[i] == 2) continue;
+        thorn_state[i] = 1;
+        thorn_grab = 1;
+        grabbed_thorn = i;
+        grab_point[i] = touch_point;
+        thorn_drag = 1;
+    }
+}
+
+void HelloWorld::stretchThorn(int k, int d) {
+    KivImage* skin = thorn_skins[k];
+    KivImage* thorn = thorns[k];
+    for (const ThornStretch& row : kThornStretch) {
+        if (static_cast<float>(d) < row.below * s_) {
+            skin->applyScaleX(sx_);
+            skin->applyScaleY(row.skin * s_);
+            thorn->applyScaleX(sx_);
+            thorn->applyScaleY(row.thorn * s_);
+            break;
+        }
+    }
+    if (static_cast<float>(d) > 90 * s_) {
+        skin->stopAllActions();
+        thorn->stopAllActions();
+        skin->applyScaleX(sx_);
+        skin->applyScaleY(1.31f * s_);
+        thorn->applyScaleY(1.5f * s_);
+    }
+}
+
+void HelloWorld::thornPull() {
+    const int k = grabbed_thorn;
+    if (k < 0 || k >= kThorns || !thorns[k] || !thorn_skins[k]) return;
+    KivImage* thorn = thorns[k];
+    KivImage* skin = thorn_skins[k];
+    if (thorn_state[k] == 1 && thorn_grab == 1) {
+        const engine::Vec2 pull = touch_point - grab_point[k];
+        const int d = static_cast<int>(std::sqrt(pull.x * pull.x + pull.y * pull.y));
+        stretchThorn(k, d);
+        // The stored single-precision scale against a double threshold from the
+        // single-precision window factors: at 320 x 480 the 1.3 s row (0.5755208)
+        // lies just above 1.3 (sx + sy) / 2 (0.5755208075), so it pops.
+        if (static_cast<double>(skin->scaleY()) > 1.3 * (sx_ + sy_) / 2) {
+            thorn->stopAllActions();
+            thorn->runAction(KivScaleTo::applyScale(1.0f, s_));
+            skin->stopAllActions();
+            skin->runAction(KivScaleTo::applyScale(0.2f, 0));
+            thorn_state[k] = 2;
+            thorn_grab = 2;
+            if (faceReady() == 1) {
+                if (engine::Random::shared().next32() & 1)
+                    leftEyeCloseExpression(0);
+                else
+                    rightEyeCloseExpression(0);
+            }
+        }
+    }
+    if (thorn_state[k] == 2 && thorn_grab == 2) {
+        if (!thorn_sound.playing) {
+            ++thorns_pulled;
+            playTracked(thorn_sound, "12Throan.m4a", false);
+        }
+        skin->stopAllActions();
+        skin->runAction(KivScaleTo::applyScale(0.3f, sx_, 0));
+        thorn->stopAllActions();
+        thorn->applyAnchorPoint(0.5f, 0.5f);
+        thorn->applyHidden(true);
+        KivImage* held = thorn_falls[k];
+        if (held) {
+            held->applyHidden(false);
+            held->applyPosition(touch_point.x, touch_point.y);
+            reorder(held, 2);
+        }
+        thorn->applyPosition(touch_point.x, touch_point.y);
+    }
+}
+
+void HelloWorld::thornRelease() {
+    const int k = grabbed_thorn;
+    // No thorn was ever grabbed while the index is -1: nothing to let go.
+    const bool known = k >= 0 && k < kThorns;
+    if (known && thorn_state[k] == 2 && thorn_grab == 2) {
+        thorn_sound.playing = 0;  // the pop of the next thorn may sound; this one plays out
+        fallTo(thorns[k], kFloorX0, kFloorX1, kFloorY0, kFloorY1, 1.0f, 1, true);
+        fallTo(thorn_falls[k], kFloorX0, kFloorX1, kFloorY0, kFloorY1, 1.0f, 1, true);
+        thorn_grab = 0;
+        ++thorns_dropped;
+    }
+    if (thorn_grab == 1) {
+        thorn_drag = 0;
+        if (known && thorn_state[k] == 1) {
+            thorn_skins[k]->runAction(KivScaleTo::applyScale(0.2f, 0.8f * s_, 0.8f * s_));
+            thorns[k]->stopAllActions();
+            thorns[k]->runAction(KivScaleTo::applyScale(0.2f, 0.8f * s_));
+        }
+        thorn_grab = 0;
+    }
+}
+
+// --- Leaves and the broom ---------------------------------------------------
+
+void HelloWorld::tree_checker(float) {
+    if (hair_state != 0) return;
+    combing = 0;
+    if (leaves_removed <= 6) {
+        const int k = leaves_removed;
+        if (leaves[k]) {
+            leaves[k]->applyHidden(true);
+            fallTo(leaves[k], kFloorX0, kFloorX1, kFloorY0, kFloorY1, 1.0f, 1, true);
+        }
+        if (leaf_falls[k]) {
+            leaf_falls[k]->applyHidden(false);
+            fallTo(leaf_falls[k], kFloorX0, kFloorX1, kFloorY0, kFloorY1, 1.0f, 1, true);
+        }
+        ++leaves_removed;
+        if (leaves_removed > 6) hair_state = 1;
+    }
+    if (faceReady() == 1) confusedExpression(0);
+}
+
+void HelloWorld::broomArrival() {
+    if (broom_used != 0 || thorns_dropped <= 9 || hair_state != 1) return;
+    hideMenuButtons();
+    broom->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 277 * sx_, 156 * sy_)));
+    dustpan->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 620 * sx_, 156 * sy_)));
+    menu_state = MenuClosing;
+    shampoo_enabled = 1;
+}
+
+void HelloWorld::broomBegan() {
+    if (!broom || broom_used != 0 || !broom->boundingBox().containsPoint(touch_point)) return;
+    broom_used = 1;
+    playTracked(broom_sound, "sweeping.m4a", false);
+    broom->runAction(KivSequence::applySequence(KivRotateTo::applyRotate(1.0f, -60),
+                                                KivRotateTo::applyRotate(1.0f, 60), nullptr));
+    reorder(broom, 1);
+    reorder(dustpan, 1);
+    for (int i = 0; i < kThorns; ++i) {
+        fallTo(thorns[i], kPanX0, kPanX1, kPanY0, kPanY1, 0.5f, 1, false);
+        fallTo(thorn_falls[i], kPanX0, kPanX1, kPanY0, kPanY1, 0.5f, 1, false);
+    }
+    for (int i = 0; i < kLeaves; ++i) {
+        fallTo(leaves[i], kPanX0, kPanX1, kPanY0, kPanY1, 0.5f, 10, false);
+        fallTo(leaf_falls[i], kPanX0, kPanX1, kPanY0, kPanY1, 0.5f, 10, false);
+    }
+    KivTimer::KivScheduleOnce(this, &HelloWorld::jadu_effect, 1.1f);
+}
+
+void HelloWorld::jadu_effect(float) {
+    if (task_hints[1]) {
+        task_hints[1]->stopAllActions();
+        task_hints[1]->applyScale(0);
+    }
+    stopTracked(broom_sound);
+    auto away = [this](engine::Node* node, float x, float y) {
+        if (node) node->runAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, x * sx_, y * sy_)));
+    };
+    away(broom, -500, 156);
+    away(dustpan, 1020, 156);
+    for (int i = 0; i < kThorns; ++i) {
+        away(thorns[i], 1020, 156);
+        away(thorn_falls[i], 1020, 156);
+    }
+    for (int i = 0; i < kLeaves; ++i) {
+        away(leaves[i], 1020, 156);
+        away(leaf_falls[i], 1020, 156);
+    }
+    menu_endaction(0);
+    for (KivImage* b : {home_button, kids_button, sound_button, legcare_button, settings_button}) {
+        if (b) b->applyHidden(false);
+    }
+    hair_state = 2;
+}
+
+// --- Drags of the tools -----------------------------------------------------
+
+void HelloWorld::toolMoved() {
+    switch (active_tool) {
+        case ShowerTool: showerMoved(); break;
+        case TowelTool: towelMoved(); break;
+        case CombTool: combMoved(); break;
+        case SoapTool: soapMoved(); break;
+        case BrushTool: brushMoved(); break;
+        case ShampooTool: shampooMoved(); break;
+        case GlassTool: glassMoved(); break;
+        default: break;
+    }
+}
+
+void HelloWorld::combMoved() {
+    showTool(comb, "comm_comb.png");
+    const engine::Rect box = comb->boundingBox();
+    if (KivImage* hair = face_.hair(); hair && box.containsPoint(hair->position())) {
+        combing = 1;
+        arrow->applyHidden(true);
+    }
+    const bool onLice = (lice[1] && box.intersectsRect(lice[1]->boundingBox())) ||
+                        (lice[2] && box.intersectsRect(lice[2]->boundingBox()));
+    if (onLice) {
+        if (star_hair == 0) loopOn(comb_sound, "brushing hair.m4a");
+    } else {
+        stopTracked(comb_sound);
+    }
+}
+
+void HelloWorld::soapMoved() {
+    showTool(soap, "comm_soap.png");
+    reorder(soap, 1);
+    const engine::Rect box = soap->boundingBox();
+    for (int i = 0; i < kBubbles; ++i) {
+        if (!bubbles[i] || !box.containsPoint(bubbles[i]->position())) continue;
+        arrow->applyHidden(true);
+        if (soap_count <= 44) ++soap_count;
+        // One pulse per bubble: a new one on every move would pile up without end.
+        if (bubble_pulsing[i]) continue;
+        bubble_pulsing[i] = 1;
+        bubbles[i]->runAction(KivRepeatForever::applyRepeatForever(KivSequence::applySequence(
+            KivScaleTo::applyScale(1.0f, 0.8f * s_), KivScaleTo::applyScale(1.0f, s_), nullptr)));
+    }
+    KivImage* body = face_.body();
+    if (body && body->boundingBox().intersectsRect(box))
+        loopOn(soap_sound, "Bubbles.mp3");
+    else
+        stopTracked(soap_sound);
+}
+
+void HelloWorld::showerMoved() {
+    shower_body->applyPosition(touch_point.x - 150 * sx_, touch_point.y + 80 * sx_);
+    shower_water->applyHidden(false);
+    shower_water->applyPosition(touch_point.x - 200 * sx_, touch_point.y - 50 * sy_);
+    loopOn(shower_sound, "12Shower.m4a");
+    const engine::Rect water = shower_water->boundingBox();
+    if (water.intersectsRect(body_mud->boundingBox()) && soap_count > 30 && body_mud_alpha > 0) {
+        body_mud->applyAlpha(static_cast<float>(body_mud_alpha));
+        body_mud_alpha -= 5;
+    }
+    if (water.intersectsRect(lower_mud->boundingBox()) && soap_count > 30) {
+        if (legs_mud_alpha > 0) {
+            lower_mud->applyAlpha(static_cast<float>(legs_mud_alpha));
+            legs_mud_alpha -= 5;
+        }
+        if (drops_star_given == 1) {
+            drops_star_given = 0;
+            drops_dried = 0;
+        }
+        if (shower_timers_started == 0) {
+            KivTimer::KivSchedule(this, &HelloWorld::drop_effect, 10.0f, KivTimer::kRepeatForever, 0.3f);
+            KivTimer::KivSchedule(this, &HelloWorld::particle_checker_towel, 1.0f);
+            shower_timers_started = 1;
+        } else {
+            for (KivImage* drop : drops) {
+                if (drop) drop->applyHidden(false);
+            }
+        }
+    }
+    for (int i = 0; i < kBubbles; ++i) {
+        if (!bubbles[i] || !water.containsPoint(bubbles[i]->position())) continue;
+        if (bubble_washed[i] == 0) {
+            ++bubbles_washed;
+            bubble_washed[i] = 2;
+        }
+        bubble_pulsing[i] = 0;
+        bubbles[i]->stopAllActions();
+        bubbles[i]->runAction(KivScaleTo::applyScale(0.1f, 0));
+    }
+}
+
+void HelloWorld::towelMoved() {
+    showTool(towel, "comm_towel.png");
+    const engine::Rect box = towel->boundingBox();
+    for (KivImage* drop : drops) {
+        if (!drop || !box.containsPoint(drop->position())) continue;
+        drop->applyHidden(true);
+        arrow->applyHidden(true);
+    }
+    KivImage* body = face_.body();
+    if (body && body->boundingBox().containsPoint(towel->position()))
+        loopOn(towel_sound, "towel rub.m4a");
+    else
+        stopTracked(towel_sound);
+}
+
+void HelloWorld::brushMoved() {
+    showTool(toothbrush, "comm_Brush.png");
+    KivImage* lips = lipsSprite();
+    if (lips) lips->imageChange("brush-teeth.png");
+    if (rinsed == 1) {
+        rinsed = 0;
+        brush_count = 0;
+        glass_offered = 0;
+        glass_used = 0;
+        spit->applyScale(0);
+        spit->applyPosition(443 * sx_, 600 * sy_);
+        teeth_clean = 1;
+    }
+    if (teeth_clean == 0) bad_teeth->applyHidden(false);
+    if (lips && toothbrush->boundingBox().containsPoint(lips->position())) {
+        arrow->applyHidden(true);
+        loopOn(brush_sound, "Brush.m4a");
+        brush_hit = 1;
+    } else {
+        stopTracked(brush_sound);
+    }
+}
+
+void HelloWorld::teeth_effect(float) {
+    brush_hit = 0;
+    if (brush_count <= 48) {
+        if (tooth_foam[brush_count]) tooth_foam[brush_count]->applyHidden(false);
+        ++brush_count;
+    }
+}
+
+void HelloWorld::shampooMoved() {
+    showTool(shampoo_bottle, "comm_Shampoo.png");
+    if (spray_particles) {
+        spray_particles->applyPosition(touch_point.x + 140 * sx_, touch_point.y + 150 * sy_);
+        spray_particles->setVisible(true);
+    }
+    spray_cloud->applyHidden(false);
+    spray_cloud->applyPosition(touch_point.x + 110 * sx_, touch_point.y + 160 * sy_);
+    if (shampoo_enabled != 1) return;
+    const engine::Rect cloud = spray_cloud->boundingBox();
+    for (int i = 0; i < kLice; ++i) {
+        KivImage* foam = lice_foam[i];
+        if (!foam || !cloud.containsPoint(foam->position())) continue;
+        arrow->applyHidden(true);
+        foam->runAction(KivScaleTo::applyScale(0.5f, s_));
+        KivActionEffects::KivEntryAction(foam, 0.2f, 0.1f, Jelly);
+        if (lice_state[i] == 0) KivSound::playEffect("Shampoo press.m4a");
+        lice_state[i] = 2;
+    }
+}
+
+// --- The water glass --------------------------------------------------------
+
+void HelloWorld::glassBegan() {
+    // Only an offered glass not yet tipped, and only with nothing else in hand:
+    // picking it again while it pours would pour twice.
+    if (active_tool != NoTool || glass_offered != 1 || glass_used != 0) return;
+    if (!water_glass || !water_glass->boundingBox().containsPoint(touch_point)) return;
+    active_tool = GlassTool;
+    KivSound::playEffect(kButtonSound);
+}
+
+void HelloWorld::glassMoved() {
+    if (glass_used == 0) water_glass->applyPosition(touch_point.x, touch_point.y);
+    KivImage* lips = lipsSprite();
+    if (!lips || !water_glass->boundingBox().intersectsRect(lips->boundingBox())) return;
+    active_tool = GlassPouring;
+    glass_used = 1;
+    water_glass->applyPosition(528 * sx_, 609 * sy_);
+    water_glass->runAction(KivSequence::applySequence(
+        KivRotateTo::applyRotate(1.0f, -60), engine::CallFunc::create([this] { water_sound(0); }, this),
+        KivRotateTo::applyRotate(1.0f, 60), engine::CallFunc::create([this] { brush_end_effect(0); }, this),
+        engine::CallFunc::create([this] { water_splite(0); }, this), nullptr));
+}
+
+void HelloWorld::water_sound(float) { KivSound::playEffect("12Water.m4a"); }
+
+void HelloWorld::splite_sound(float) { KivSound::playEffect("Spitting.m4a"); }
+
+void HelloWorld::brush_end_effect(float) {
+    hideToothFoam(kToothFoam);
+    KivTimer::KivScheduleOnce(this, &HelloWorld::normalExpression, 0.4f);
+    bad_teeth->applyHidden(true);
+}
+
+void HelloWorld::water_splite(float) {
+    if (star_teeth == 1) {
+        star_teeth = 0;
+        brush_count = 0;
+    }
+    spit->runAction(KivSequence::applySequence(
+        engine::CallFunc::create([this] { splite_sound(0); }, this), KivScaleTo::applyScale(1.0f, sx_, 1.5f * sy_),
+        KivMoveTo::applyMove(3.0f, 384 * sx_, -600 * sy_), KivScaleTo::applyScale(0.01f, 0),
+        KivMoveTo::applyMove(0.01f, 443 * sx_, 600 * sy_), nullptr));
+    water_glass->applyPosition(605 * sx_, 240 * sy_);
+    water_glass->applyRotation(0);
+    glass_plate->runAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, 630 * sx_, -410 * sy_)));
+    water_glass->runAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, 605 * sx_, -440 * sy_)));
+    if (KivImage* lips = lipsSprite()) lips->imageChange("brush-teeth.png");
+    active_tool = NoTool;
+    rinsed = 1;
+}
+
+void HelloWorld::glassWithdraw() {
+    if (active_tool == NoTool || active_tool == GlassTool || active_tool == GlassPouring || glass_offered != 1)
+        return;
+    brush_count = 0;
+    glass_offered = 0;
+    normalExpression(0);
+    hideToothFoam(kToothFoam);
+    bad_teeth->applyHidden(true);
+    glass_plate->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 630 * sx_, -410 * sy_)));
+    water_glass->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 605 * sx_, -440 * sy_)));
+}
+
+void HelloWorld::glassOfferOrReset() {
+    if (brush_count > 10) {
+        // The teeth star alone would offer it again after 11 particles once a
+        // withdrawal reset the count: the glass waits for a whole brushing.
+        if (scene_mode == FreePlay && glass_offered == 0 && glass_used == 0 && star_teeth == 1 &&
+            brush_count > 44) {
+            glass_offered = 1;
+            glass_plate->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 630 * sx_, 210 * sy_)));
+            water_glass->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(1.0f, 605 * sx_, 240 * sy_)));
+        }
+    } else if (scene_mode == FreePlay && glass_offered == 0) {
+        // A short brushing does not count: take back every particle it showed.
+        hideToothFoam(brush_count);
+        brush_count = 0;
+    }
+}
+
+// --- Drops ------------------------------------------------------------------
+
+void HelloWorld::drop_effect(float) {
+    if (!drop_homes_known) {
+        for (int i = 0; i < kDrops; ++i) {
+            if (drops[i]) drop_home[i] = drops[i]->position();
+        }
+        drop_homes_known = 1;
+    }
+    for (int i = 0; i < kDrops; ++i) {
+        if (!drops[i]) continue;
+        const float t1 = static_cast<float>(randomIn(1, 3));
+        const float a = static_cast<float>(randomIn(0.5 * sx_, 0.6 * sx_));
+        const float b = static_cast<float>(randomIn(0.3 * sy_, 0.6 * sy_));
+        const float t2 = static_cast<float>(randomIn(4, 6));
+        // Always back to where the drop was set up: a run that outlasts the
+        // period would otherwise make its low point the new home.
+        const engine::Vec2 home = drop_home[i];
+        drops[i]->runAction(KivSequence::applySequence(
+            KivScaleTo::applyScale(t1, a, b), KivMoveTo::applyMove(t2, home.x, 30 * sy_), KivFadeOut::applyFadeOut(0.5f),
+            KivScaleTo::applyScale(0.1f, 0), KivFadeIn::applyFadeIn(0.5f), KivMoveTo::applyMove(0.01f, home.x, home.y),
+            nullptr));
+    }
+}
+
+void HelloWorld::particle_checker_towel(float) {
+    for (KivImage* drop : drops) {
+        if (drop && drop->fetchHidden())
+            ++drops_dried;
+        else
+            drops_dried = 0;
+    }
+    if (drops_dried > 13 && drops_star_given == 0) {
+        drops_star_given = 1;
+        star_particle();
+    }
+}
+
+// --- Releases ---------------------------------------------------------------
+
+void HelloWorld::touchesCancelled(const engine::TouchSet& touches) { xtTouchesEnded(touches); }
+
+void HelloWorld::toolReleased() {
+    switch (active_tool) {
+        case ShowerTool:
+            active_tool = NoTool;
+            shower_body->applyPosition(580 * sx_, 910 * sy_);
+            shower_water->applyHidden(true);
+            stopTracked(shower_sound);
+            if (shower_requested == 1) {
+                shower_requested = 0;
+                soap_count = 0;
+            }
+            break;
+        case TowelTool:
+            towel->applyHidden(true);
+            arrow->applyHidden(true);
+            stopTracked(towel_sound);
+            active_tool = NoTool;
+            break;
+        case CombTool:
+            comb->applyHidden(true);
+            arrow->applyHidden(true);
+            stopTracked(comb_sound);
+            active_tool = NoTool;
+            break;
+        case SoapTool:
+            soap->applyHidden(true);
+            arrow->applyHidden(true);
+            stopTracked(soap_sound);
+            if (shower_requested == 0) {
+                shower_requested = 1;
+                if (soap_count > 10) KivSound::playEffect("Shower Please.m4a");
+            }
+            active_tool = NoTool;
+            break;
+        case BrushTool:
+            stopTracked(brush_sound);
+            toothbrush->applyHidden(true);
+            arrow->applyHidden(true);
+            active_tool = NoTool;
+            break;
+        case ShampooTool:
+            if (spray_particles) {
+                spray_particles->setVisible(false);
+                spray_particles->applyPosition(-10000, 120);
+            }
+            spray_cloud->applyHidden(true);
+            shampoo_bottle->applyHidden(true);
+            arrow->applyHidden(true);
+            stopTracked(spray_sound);
+            active_tool = NoTool;
+            break;
+        case ShortsTool:
+            arrow->applyHidden(true);
+            active_tool = NoTool;
+            break;
+        case GlassTool:
+            if (glass_used == 0) {
+                water_glass->applyPosition(605 * sx_, 240 * sy_);
+                active_tool = NoTool;
+            }
+            break;
+        default: break;
+    }
+}
+
+// --- Wardrobes --------------------------------------------------------------
+
+void HelloWorld::openWardrobe(KivLayer* layer, KivImage* (&tiles)[kTiles], bool hats) {
+    arrow->applyHidden(true);
+    scene_mode = WardrobeOpen;
+    hideBubbles();
+    layer->runAction(KivEaseElasticOut::applyEaseElasticOut(KivScaleTo::applyScale(0.5f, 1.0f), 1.0f));
+    reorder(layer, 100);
+    // The menu's state before the wardrobe comes back when it closes.
+    menu_state = menu_state <= 0 ? MenuClosing : MenuOpening;
+    for (int k = 0; k < 5; ++k) {
+        const TileRow& row = kTileRows[k];
+        const float y = (hats ? row.hatY : row.shortsY) * sy_;
+        if (tiles[k])
+            tiles[k]->runAction(KivEaseBackOut::applyAction(KivMoveTo::applyMove(row.duration, kTileLeftTo * sx_, y)));
+        if (tiles[k + 5])
+            tiles[k + 5]->runAction(
+                KivEaseBackOut::applyAction(KivMoveTo::applyMove(row.duration, kTileRightTo * sx_, y)));
+    }
+}
+
+void HelloWorld::closeWardrobe(KivLayer* layer) {
+    layer->runAction(KivEaseIn::applyEaseIn(KivScaleTo::applyScale(0.5f, 0), 1.0f));
+    if (menu_state != MenuClosing) menu_state = MenuOpening;
+    menu_endaction(0);
+    arrow->applyHidden(true);
+}
+
+void HelloWorld::resetTiles(KivImage* (&tiles)[kTiles], bool hats) {
+    for (int k = 0; k < 5; ++k) {
+        const TileRow& row = kTileRows[k];
+        const float y = (hats ? row.hatY : row.shortsY) * sy_;
+        if (tiles[k]) {
+            tiles[k]->stopAllActions();
+            tiles[k]->applyPosition(kTileLeftFrom * sx_, y);
+        }
+        if (tiles[k + 5]) {
+            tiles[k + 5]->stopAllActions();
+            tiles[k + 5]->applyPosition(kTileRightFrom * sx_, y);
+        }
+    }
+}
+
+int HelloWorld::tileAt(KivImage* const (&tiles)[kTiles]) const {
+    for (int i = 0; i < kTiles; ++i) {
+        if (tiles[i] && tiles[i]->boundingBox().containsPoint(touch_point)) return i;
+    }
+    return -1;
+}
+
+void HelloWorld::shortsWardrobeOpen() {
+    if (active_tool != ShortsTool || !clothesOff() || scene_mode != FreePlay) return;
+    shorts_picked = 0;
+    openWardrobe(shorts_wardrobe, shorts_tiles, false);
+    shorts_opened = 1;
+}
+
+void HelloWorld::shortsWardrobeTouch() {
+    if (shorts_picked != 0) return;
+    if (shorts_close && shorts_close->boundingBox().containsPoint(touch_point)) {
+        shorts_picked = 1;
+        KivSound::playEffect(kButtonSound);
+        KivTimer::KivScheduleOnce(this, &HelloWorld::set_short_back, 0.1f);
+        arrow->applyHidden(true);
+        shorts_closed_empty = 1;
+        return;
+    }
+    const int i = tileAt(shorts_tiles);
+    if (i < 0) return;
+    shorts_picked = 1;
+    KivActionEffects::KivEntryAction(shorts_tiles[i], 0.2f, 0.1f, Jelly);
+    KivSound::playEffect(kButtonSound);
+    shorts_worn->imageChange(KivString::stringWithFormat("Shorts (%d).png", i + 1)->fetchstring());
+    KivTimer::KivScheduleOnce(this, &HelloWorld::set_short_back, 1.0f);
+    arrow->applyHidden(true);
+}
+
+void HelloWorld::set_short_back(float) {
+    closeWardrobe(shorts_wardrobe);
+    KivTimer::KivScheduleOnce(this, &HelloWorld::set_short_to_orignal, 0.5f);
+}
+
+void HelloWorld::set_short_to_orignal(float) {
+    scene_mode = FreePlay;
+    arrow->applyHidden(true);
+    if (shorts_opened == 1 && shorts_closed_empty == 0) {
+        shorts_opened = 0;
+        dress_up_particle(450 * sx_, 288 * sy_);
+    }
+    shorts_closed_empty = 0;
+    resetTiles(shorts_tiles, false);
+    if (faceReady() == 1) KivTimer::KivScheduleOnce(this, &HelloWorld::happyExpression, 0.8f);
+}
+
+void HelloWorld::liceSprayedCheck() {
+    // Asked at every touch end; an open wardrobe is not opened over again.
+    if (!allLiceFoamed(lice_state) || hats_done != 0 || hat_wardrobe_shown) return;
+    hat_wardrobe_shown = 1;
+    hat_picked = 0;
+    openWardrobe(hat_wardrobe, hat_tiles, true);
+}
+
+void HelloWorld::hatWardrobeTouch() {
+    if (hat_picked != 0 || !hat_wardrobe_shown) return;
+    const int i = tileAt(hat_tiles);
+    if (i < 0) return;
+    hat_picked = 1;
+    hats_done = 1;
+    KivActionEffects::KivEntryAction(hat_tiles[i], 0.2f, 0.1f, Jelly);
+    hat->applyHidden(false);
+    KivSound::playEffect(kButtonSound);
+    hat->imageChange(KivString::stringWithFormat("Hats (%d).png", i + 1)->fetchstring());
+    for (KivImage* foam : lice_foam) {
+        if (foam) foam->applyHidden(true);
+    }
+    KivTimer::KivScheduleOnce(this, &HelloWorld::set_cap_back, 1.0f);
+    arrow->applyHidden(true);
+}
+
+void HelloWorld::set_cap_back(float) {
+    closeWardrobe(hat_wardrobe);
+    KivTimer::KivScheduleOnce(this, &HelloWorld::set_cap_to_orignal, 0.5f);
+}
+
+void HelloWorld::set_cap_to_orignal(float) {
+    scene_mode = FreePlay;
+    hat_wardrobe_shown = 0;
+    arrow->applyHidden(true);
+    dress_up_particle(450 * sx_, 800 * sy_);
+    resetTiles(hat_tiles, true);
+}

@@ -360,4 +360,44 @@ private:
 
     float sx_ = 0, sy_ = 0, s_ = 0;
     FaceRig face_;
+
+    // --- Second half: the tools' own helpers and fields ---------------------
+    void loopOn(SoundLoop& loop, const char* file);  // starts the loop unless it plays
+    // Shows a dragged tool with its picture at the touch point.
+    void showTool(KivImage* tool, const char* file);
+    static void reorder(engine::Node* node, int z);
+    // Moves (and turns, at random) a node to a random reference point of the box.
+    void fallTo(KivImage* node, float x0, float x1, float y0, float y1, float duration, int z, bool turn);
+    void hideBubbles();
+    void hideToothFoam(int count);  // the first count particles
+    void hideMenuButtons();
+    void stretchThorn(int k, int d);
+    void combMoved();
+    void soapMoved();
+    void showerMoved();
+    void towelMoved();
+    void brushMoved();
+    void shampooMoved();
+    void glassMoved();
+    void openWardrobe(KivLayer* layer, KivImage* (&tiles)[kTiles], bool hats);
+    void closeWardrobe(KivLayer* layer);
+    void resetTiles(KivImage* (&tiles)[kTiles], bool hats);
+    // The tile under the touch point, 0 to 9, or -1.
+    int tileAt(KivImage* const (&tiles)[kTiles]) const;
+
+public:
+    // A touch the system takes away (the game sent to the background mid-drag)
+    // ends like a lift: the tool is put back and its loop stops.
+    void touchesCancelled(const engine::TouchSet& touches) override;
+
+    // 1 once the soap was released since the shower was last released (then
+    // "Shower Please.m4a" was said, when there had been more than 10 strokes).
+    int shower_requested = 0;
+    // 1 while a bubble's pulse runs: the soap starts one per bubble.
+    int bubble_pulsing[kBubbles] = {};
+    // Where each drop was set up (window points), known from the first run.
+    engine::Vec2 drop_home[kDrops];
+    int drop_homes_known = 0;
+    // 1 from the hat wardrobe's opening until its reset.
+    int hat_wardrobe_shown = 0;
 };

@@ -1,6 +1,8 @@
 // Whole frames of the node tree drawn by the GL device: sprites of one texture
-// moving every frame (frame time, GL draw calls and vertices per frame), and a
-// scene changing through a transition that draws it through a canvas.
+// moving every frame (frame time, GL draw calls and vertices per frame), a
+// scene changing through a transition that draws it through a canvas, and the
+// body wash at its busiest (the shower held over the legs while the soap
+// bubbles pulse on the body and the drops run down).
 // Frame 640 x 960 (the player's default), design space 320 x 480, llvmpipe off
 // screen; each frame is waited for (present) so the GPU's share is counted.
 #include <benchmark/benchmark.h>
@@ -10,9 +12,12 @@
 #include <vector>
 
 #include "egl_offscreen_context.h"
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/layer.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -20,6 +25,10 @@
 #include "engine/transitions.h"
 #include "engine/view.h"
 #include "gles2_render_device.h"
+#include "kit/KivImage.h"
+#include "scenes/HelloWorld.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
 
 namespace engine {
 namespace {
@@ -149,6 +158,64 @@ BENCHMARK(transitionFrames)
     ->Arg(static_cast<int>(TransitionKind::SlideInFromRight))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A finger on the reference canvas (768 x 1024) of the 320 x 480 window.
+std::vector<Vec2> finger(float x, float y) {
+    return {Director::shared().convertToUI(Vec2(x * 320 / 768, y * 480 / 1024))};
+}
+
+// The body wash played to its busiest moment: the soap rubbed over the body
+// for 3 s, then the shower taken and held over the legs, where it keeps the
+// drops running while the bubbles on the chest go on pulsing. Each measured
+// frame moves the shower a little, as a finger does.
+void bodyWashShower(benchmark::State& state) {
+    GlDirector gl;
+    if (!gl.device) {
+        state.SkipWithError("no OpenGL ES 2 context");
+        return;
+    }
+    FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
+    Audio::shared().setBackend(nullptr);
+    GoogleAnalytics::setEndpoint("off");
+    Random::shared().seed(Random::kDefaultSeed);
+    all_character = 1;
+    Director& d = Director::shared();
+    d.runWithScene(HelloWorld::scene());
+    auto frames = [&gl](int n) {
+        for (int i = 0; i < n; ++i) gl.frame();
+    };
+    frames(160);  // the tools have slid in
+    auto* wash = dynamic_cast<HelloWorld*>(d.runningScene()->children().front());
+    // As the undressing leaves it: the obstacle gone, both clothes in the basket.
+    wash->hammer_done = wash->obstacle_cleared = wash->clothes_enabled = 1;
+    wash->shirt_removed = wash->trousers_removed = wash->clothes_done = 1;
+    wash->scene_mode = HelloWorld::FreePlay;
+    for (KivImage* hidden : {wash->obstacle_front, wash->shirt, wash->trousers}) hidden->setVisible(false);
+    for (KivImage* mud : {wash->body_mud, wash->lower_mud}) mud->setVisible(true);
+    d.queueTouchesBegin({1}, finger(80, 420));
+    for (int i = 0; i < 180; ++i) {
+        d.queueTouchesMove({1}, finger(380 + static_cast<float>(i % 8) * 20, 720 - static_cast<float>(i % 60) * 9));
+        gl.frame();
+    }
+    d.queueTouchesEnd({1}, finger(450, 400));
+    frames(30);
+    d.queueTouchesBegin({1}, finger(670, 810));
+    frames(1);
+    int tick = 0;
+    auto shower = [&] {
+        d.queueTouchesMove({1}, finger(640 + static_cast<float>(tick++ % 20), 280));
+        gl.frame();
+    };
+    for (int i = 0; i < 150; ++i) shower();  // the drops have started and run
+    for (auto _ : state) shower();
+    const RenderStats& stats = gl.device->stats();
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["vertices"] = static_cast<double>(stats.vertices);
+    d.queueTouchesEnd({1}, finger(640, 280));
+    frames(1);
+}
+
+BENCHMARK(bodyWashShower)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine
