@@ -3,9 +3,9 @@
 
 Usage: check_design.py GRUBBINS SCRIPT OUT_DIR
 
-Leaves a snapshot "Image_Save.png" in the writable folder as the dress-up
-scene would, plays SCRIPT with `grubbins --headless --scene Design` (GL
-renderer, null audio, seed 42), sending the screen-view hits to an HTTP server
+Plays SCRIPT with `grubbins --headless` and the flags of its "# player
+flags:" line (the way in: the dress-up scene, whose paint button saves the
+snapshot "Image_Save.png"), GL renderer, null audio, seed 42, sending the screen-view hits to an HTTP server
 on 127.0.0.1 started here, and checks the trace: the scenes in order, the host
 calls (the full-screen ad among them), the "Design_View" hit, the clicks of
 every button, two fingers moving in one event, and the screenshots (the
@@ -17,21 +17,20 @@ failed check.
 import os
 import re
 import shutil
-import struct
 import sys
-import zlib
 
-from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, png_pixels
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, png_pixels
 
-SCENES = ["Design", "MainView"]
+SCENES = ["DressUp", "Design", "MainView"]
 
 HOST_CALLS = [
     "hideMore",                                          # the splash, replaced at once
+    "hideMore", "mainScreenFalse",                       # the dress-up scene
     "hideMore", "mainScreenFalse", "showInterstitialAd",  # the design scene
     "showMore", "mainScreenTrue",                         # the title
 ]
 
-HITS = ["Design_View", "Main_View"]
+HITS = ["Dress_Up", "Design_View", "Main_View"]
 
 SHOTS = ["1-opened", "2-painted", "3-erased", "4-brushes", "5-stickers", "6-cleared", "7-title"]
 
@@ -41,31 +40,6 @@ BUTTON_CLICKS = 6 + 4 + 12 + 2 + 1
 
 # Rows of a 960-row screenshot above the strips (reference y 300 and up).
 PICTURE_ROWS = 960 * (1024 - 300) // 1024
-
-
-def write_snapshot(path, width=320, height=480):
-    """A plain picture of a kid on a sky-to-grass gradient, as an RGB PNG."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            t = y / height
-            r, g, b = int(150 + 60 * t), int(200 + 30 * t), int(240 - 140 * t)
-            head = (x - 160) ** 2 + (y - 150) ** 2 < 45 ** 2
-            body = 115 < x < 205 and 195 < y < 340
-            if head:
-                r, g, b = 240, 190, 150
-            elif body:
-                r, g, b = 60, 90, 200
-            rows += bytes((r, g, b))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def rows_of(path, count):
@@ -107,12 +81,9 @@ def main():
     os.makedirs(out)
     shots = os.path.join(out, "shots")
     trace_path = os.path.join(out, "trace.txt")
-    writable = os.path.join(out, "grubbins")
-    os.makedirs(writable)
-    write_snapshot(os.path.join(writable, "Image_Save.png"))
 
     server = CollectServer()
-    events = play(grubbins, script, out, shots, trace_path, server, extra=("--scene", "Design"))
+    events = play(grubbins, script, out, shots, trace_path, server, extra=player_flags(script))
 
     scenes = [d for _, k, d in events if k == "scene"]
     check(scenes == SCENES, f"scenes {scenes}, expected {SCENES}")

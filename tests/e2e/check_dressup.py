@@ -18,7 +18,7 @@ import os
 import shutil
 import sys
 
-from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, png_pixels
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, png_pixels
 
 # Item taps, in the script's order, and the chime each should play: the
 # second shirt comes within the 0.3 s lock and plays none; the lockets chime
@@ -69,15 +69,6 @@ def frame_point(rows, x, y):
     """The frame's 2 x 2 device pixels of window point (x, y), averaged."""
     block = [pixel(rows, 2 * x + dx, 2 * y + dy) for dx in (0, 1) for dy in (0, 1)]
     return tuple(sum(p[i] for p in block) / 4 for i in range(3))
-
-
-def player_flags(script):
-    """The flags of the script's "# player flags: ..." line."""
-    with open(script) as f:
-        for line in f:
-            if line.startswith("# player flags:"):
-                return line.split(":", 1)[1].split()
-    raise CheckFailed(f"{script} has no '# player flags:' line")
 
 
 def main():

@@ -135,6 +135,15 @@ def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=240
     return read_trace(trace_path)
 
 
+def player_flags(script):
+    """The flags of the script's "# player flags: ..." line."""
+    with open(script) as f:
+        for line in f:
+            if line.startswith("# player flags:"):
+                return line.split(":", 1)[1].split()
+    raise CheckFailed(f"{script} has no '# player flags:' line")
+
+
 def check_screenshots(events, shots, names):
     """Each named screenshot was traced and written at the frame size, none looks
     blank and no two are alike."""
