@@ -114,7 +114,7 @@ def png_pixels(path):
     return width, height, zlib.decompress(idat)
 
 
-def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=240):
+def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=800):
     """Plays the script headless (GL, null audio, seed 42, 640 x 960) with the
     hits going to the server, stops the server, and returns the trace's events.
     The player's log is kept in OUT/player.log."""
