@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console_log.h"
 #include "headless_loop.h"
 #include "options.h"
 #include "player_paths.h"
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
         std::fputs(Options::helpText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(Options::versionText().c_str(), stdout);
+        return 0;
+    }
+    const ConsoleLog console(options.verbose);
 
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {
