@@ -392,6 +392,31 @@ def case_hits_never_answered():
         server.close()
 
 
+def case_analytics_only_when_asked():
+    """With no flag and no GRUBBINS_ANALYTICS_URL no hit leaves; the variable alone names an endpoint."""
+    server = HitServer(delay=0)
+    try:
+        script = write("hits.script", HITS_SCRIPT)
+        env = dict(os.environ, XDG_DATA_HOME=WORK, **NO_PROXY)
+        env.pop("GRUBBINS_ANALYTICS_URL", None)
+        env.pop("GRUBBINS_ART", None)
+        trace = os.path.join(WORK, "quiet-trace.txt")
+        result = subprocess.run([GRUBBINS, "--headless", "--renderer", "null", "--script", script, "--trace", trace],
+                                cwd=WORK, env=env, capture_output=True, text=True, timeout=300)
+        expect_exit(result, 0, "no endpoint")
+        check(not [d for _, k, d in read_trace(trace) if k == "http"], "a hit was sent with no endpoint named")
+        check(server.paths == [], f"the server got {server.paths}")
+
+        env["GRUBBINS_ANALYTICS_URL"] = server.url
+        result = subprocess.run([GRUBBINS, "--headless", "--renderer", "null", "--script", script], cwd=WORK, env=env,
+                                capture_output=True, text=True, timeout=300)
+        expect_exit(result, 0, "endpoint from the environment")
+        check(len(server.paths) == 2 and all(p.startswith("/collect?v=1&") for p in server.paths),
+              f"the environment's endpoint got {server.paths}")
+    finally:
+        server.close()
+
+
 def case_quiet_console():
     """By default the console holds only what a user must know; --verbose adds the engine's lines."""
     quiet = run("--headless", "--renderer", "null", "--seconds", "0.5")
