@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/texture_cache.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "gles2_render_device.h"
@@ -56,6 +57,7 @@ HostSession& HostSession::shared() {
 
 void HostSession::configureFromEnvironment() {
     configured_ = true;
+    engine::TextureCache::shared().setDecodingOffThread(true);
     if (const std::string trace = environment("GRUBBINS_TRACE"); !trace.empty()) openTrace(trace);
 
     if (const std::string assets = environment("GRUBBINS_ASSETS"); !assets.empty()) {

@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/render_device.h"
 #include "engine/screenshot.h"
+#include "engine/texture_cache.h"
 #include "log_capture.h"
 #include "mixer_audio_backend.h"
 #include "shell/AppLaunch.h"
@@ -70,7 +71,18 @@ bool GameSession::fail(std::string reason) {
 }
 
 bool GameSession::configure() {
+    if (!options_.stats.empty() && !stats_.open(options_.stats)) return fail(stats_.error());
     return configureTrace() && configureFiles() && configureAudio();
+}
+
+void GameSession::recordFrame(double presentMs) {
+    if (lastStepDrawn_) stats_.record(frames_, runTime_, presentMs);
+}
+
+bool GameSession::statsFailed() {
+    if (stats_.ok()) return false;
+    error_ = stats_.error();
+    return true;
 }
 
 bool GameSession::configureTrace() {
@@ -101,6 +113,9 @@ bool GameSession::configureFiles() {
                     (error ? error.message() : std::string("not a folder")));
     files.setWritablePath(paths_.writable);
     engine::log("player: writable folder %s", files.writablePath().c_str());
+    // Scenes name their pictures while they are built; decoding them on
+    // worker threads keeps that frame short.
+    engine::TextureCache::shared().setDecodingOffThread(true);
 
     engine::Random::shared().seed(options_.seed);
     // A children's game on a desktop sends nothing unless the flag or the
@@ -173,6 +188,7 @@ bool GameSession::step(double dt) {
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
     ++frames_;
+    lastStepDrawn_ = !background;
     for (const std::string& name : runner_.takeShots()) {
         if (!saveShot(name)) return false;
     }

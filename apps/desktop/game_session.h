@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "options.h"
 #include "player_paths.h"
 #include "script_runner.h"
@@ -63,6 +64,12 @@ public:
     double runTime() const { return runTime_; }  // simulated seconds
     std::uint64_t frames() const { return frames_; }
     int shotsSaved() const { return shotsSaved_; }
+    FrameStats& frameStats() { return stats_; }
+    // After the frame just stepped was presented: its --stats row, with the
+    // wall milliseconds presenting took counted as drawing.
+    void recordFrame(double presentMs);
+    // The stats file could not be written (its reason is in error()).
+    bool statsFailed();
     const std::string& screenshotDir() const { return options_.screenshotDir; }
     const Options& options() const { return options_; }
     const PlayerPaths& paths() const { return paths_; }
@@ -92,6 +99,8 @@ private:
     bool deviceAttached_ = false;
     bool inBackground_ = false;
 
+    FrameStats stats_;
+    bool lastStepDrawn_ = false;
     double runTime_ = 0;
     std::uint64_t frames_ = 0;
     int shotsSaved_ = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "egl_offscreen_context.h"
+#include "engine/clock.h"
 #include "game_session.h"
 #include "gles2_render_device.h"
 #include "log_capture.h"
@@ -42,9 +43,11 @@ int HeadlessLoop::run(const Options& options, const PlayerPaths& paths, std::vec
     constexpr double kStep = 1.0 / 60;
     while (!session.finished()) {
         if (!session.step(kStep)) return failure(session.error());
+        const double presentStart = engine::Clock::realSeconds();
         if (context) context->present();
+        session.recordFrame((engine::Clock::realSeconds() - presentStart) * 1000);
     }
-    if (session.traceFailed() || session.soundOutputFailed()) return failure(session.error());
+    if (session.traceFailed() || session.soundOutputFailed() || session.statsFailed()) return failure(session.error());
     std::fprintf(stderr, "grubbins: headless run of %llu frames, %.3f s simulated", 
                  static_cast<unsigned long long>(session.frames()), session.runTime());
     if (session.shotsSaved() > 0)

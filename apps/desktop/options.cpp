@@ -123,6 +123,14 @@ const Flag kFlags[] = {
          o.trace = std::string(v);
          return std::string();
      }},
+    {"--stats", nullptr, "FILE", "none",
+     "Write frame statistics to FILE: a CSV row a frame with the update and draw milliseconds, draw "
+     "calls, texture binds, vertices, live objects and resident memory.",
+     [](Options& o, std::string_view v) {
+         if (v.empty()) return std::string("expected a file");
+         o.stats = std::string(v);
+         return std::string();
+     }},
     {"--renderer", nullptr, "gl|null", "gl", "null draws nothing (headless only; screenshots come out black).",
      applyRenderer},
     {"--audio", nullptr, "sdl|null|disk:FILE", "sdl in a window, null with --headless",

@@ -33,6 +33,7 @@ struct Options {
     std::optional<double> seconds;  // simulated seconds after which the run ends
     std::string screenshotDir = ".";
     std::string trace;     // empty: no trace; "-": standard output
+    std::string stats;     // empty: no frame statistics; else the CSV file
     RendererKind renderer = RendererKind::Gl;
     std::string audio;     // "sdl", "null" or "disk:FILE"; empty: the default for the mode
     std::string analyticsUrl;  // empty: GRUBBINS_ANALYTICS_URL, else no hits; "off": no hits

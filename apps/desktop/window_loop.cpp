@@ -114,12 +114,16 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         const double dt = fixed ? 1.0 / 60 : std::clamp(frameStart - last, 0.0, kMaxFrameSeconds);
         last = frameStart;
         if (!session_->step(dt)) return failure(session_->error());
+        overlay_.update(session_->frameStats(), session_->runTime());
         if (screenshotWanted_) saveScreenshot();
         if (fullScreenPending_) checkFullScreen();
         // In the background the engine draws nothing: there is no new frame to show.
+        const double presentStart = engine::Clock::realSeconds();
         if (!session_->inBackground()) showFrame();
+        session_->recordFrame((engine::Clock::realSeconds() - presentStart) * 1000);
         if (session_->finished()) break;
-        if (session_->traceFailed() || session_->soundOutputFailed()) return failure(session_->error());
+        if (session_->traceFailed() || session_->soundOutputFailed() || session_->statsFailed())
+            return failure(session_->error());
 
         // Vsync paces the loop where it blocks; where it does not (a virtual
         // display, a driver that ignores it) or in the background, sleep out
@@ -235,6 +239,7 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: InputFeed::backKey(); break;
+        case SDLK_F3: overlay_.toggle(); break;
         case SDLK_F11: toggleFullScreen(); break;
         case SDLK_F12: screenshotWanted_ = true; break;
         default: break;

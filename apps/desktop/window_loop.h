@@ -25,6 +25,7 @@
 #include "window_fit.h"
 #include "options.h"
 #include "player_paths.h"
+#include "stats_overlay.h"
 #include "touch_script.h"
 
 union SDL_Event;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<GameSession> session_;
     MouseFingers fingers_;
+    StatsOverlay overlay_;
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;

@@ -77,7 +77,10 @@ def draw_body(ctx, kid, wave=None):
     ctx.curve_to(340, 470, 344, 380, 362, 300)
     ctx.close_path()
     d.fill_stroke(ctx, skin)
-    d.shine(ctx, 410, 480, 26, 40, 0.18)
+    # the chest's sheen in a lighter shade of the skin (white would turn grey on dark skin)
+    d.ellipse(ctx, 410, 480, 26, 40)
+    d.set_colour(ctx, d.lighter(skin, 0.08))
+    ctx.fill()
     # briefs keep the undressed kid decent in every scene
     d.polygon(ctx, [(350, 322), (546, 322), (548, 268), (520, 236), (470, 244), (448, 258),
                     (426, 244), (376, 236), (348, 268)])
@@ -127,6 +130,17 @@ def _hand(ctx, kid, palm, tips):
         ctx.fill()
 
 
+def _skin_source(kid):
+    """The face's skin: lighter towards the upper left. Lids drawn with it in the scene
+    frame match the face under them."""
+    cx, cy, rx, ry = HEAD
+    grad = cairo.RadialGradient(cx - 30, cy + 40, 20, cx, cy, ry * 1.1)
+    skin = d.rgb(KIDS[kid]["skin"])
+    grad.add_color_stop_rgba(0, *d.lighter(skin, 0.18)[:3], 1)
+    grad.add_color_stop_rgba(1, *skin[:3], 1)
+    return grad
+
+
 def draw_face(ctx, kid):
     k = KIDS[kid]
     cx, cy, rx, ry = HEAD
@@ -135,11 +149,7 @@ def draw_face(ctx, kid):
     ctx.curve_to(cx + rx * 0.2, cy - ry * 1.02, cx - rx * 0.2, cy - ry * 1.02, cx - rx * 0.45, cy - ry * 0.9)
     ctx.curve_to(cx - rx * 1.05, cy - ry * 0.55, cx - rx * 1.1, cy + ry, cx, cy + ry)
     ctx.close_path()
-    grad = cairo.RadialGradient(cx - 30, cy + 40, 20, cx, cy, ry * 1.1)
-    skin = d.rgb(k["skin"])
-    grad.add_color_stop_rgba(0, *d.lighter(skin, 0.18)[:3], 1)
-    grad.add_color_stop_rgba(1, *skin[:3], 1)
-    ctx.set_source(grad)
+    ctx.set_source(_skin_source(kid))
     ctx.fill_preserve()
     d.set_colour(ctx, d.OUTLINE)
     ctx.set_line_width(5)
@@ -185,67 +195,106 @@ def draw_eyeball(ctx, kid, w, h):
     ctx.fill()
 
 
-# How far each eyelid frame has closed (0 open, 1 shut); 13-15 squeeze, 16 suspicious.
-LID_CLOSE = {1: 0.0, 2: 0.05, 3: 0.1, 4: 0.14, 5: 0.18, 6: 0.35, 7: 0.55, 8: 0.75, 9: 0.9,
-             10: 1.0, 11: 0.5, 12: 0.65, 13: 1.0, 14: 1.0, 15: 1.0, 16: 0.5}
+# Each eyelid frame as (upper lid closed, lower lid raised), 0 open to 1 shut. 1-5 are open
+# eyes: 1 smiling (the lower lid pushed up by the cheeks, the end of the joy look), easing to
+# 5, the wide-awake rest eye. 6-10 close for the blink (10 shut, relaxed) and the blink runs
+# back to 5. 11-12 are sleepy, 13-15 squeezed shut ever harder (the flinch, the shut eye of a
+# wince), 16 a flat half lid (the puzzled look).
+LID = {1: (0.0, 0.26), 2: (0.0, 0.18), 3: (0.0, 0.11), 4: (0.0, 0.05), 5: (0.0, 0.0),
+       6: (0.3, 0.0), 7: (0.55, 0.0), 8: (0.75, 0.0), 9: (0.9, 0.0), 10: (1.0, 0.0),
+       11: (0.45, 0.0), 12: (0.65, 0.0), 13: (1.0, 0.0), 14: (1.0, 0.0), 15: (1.0, 0.0), 16: (0.42, 0.0)}
+SQUEEZE = {13: 8, 14: 13, 15: 18}   # half height of the shut eye's chevron, in units
 
 
 def draw_eyelid(ctx, kid, side, frame):
-    """The lid over one eye; drawn around the eye-white anchor so that closed covers it."""
+    """The lids over one eye; drawn around the eye-white anchor so that shut covers it."""
     a = ANCHORS[kid]
     ex, ey = a["white" + side]
     rx, ry = EYE_RADII[0] + 3, EYE_RADII[1] + 3
-    t = LID_CLOSE[frame]
+    upper, lower = LID[frame]
+    if frame == 16 and side == "R":   # puzzled: one eye narrowed, the other wide open
+        upper, lower = 0.0, 0.0
     skin = KIDS[kid]["skin"]
-    level = ey + ry - 2 * ry * t
     inner = 1 if side == "L" else -1   # +x is toward the nose for the left eye
-    if t > 0:
-        ctx.save()
+    top = ey + ry - 2 * ry * upper      # the upper lid's edge
+    flat = frame == 16
+    sag = 0 if flat else 8 * min(1.0, upper * 3)
+    ctx.save()
+    if upper >= 1.0:
+        # A shut lid reaches well above the eye: the winces show it up to 10 points
+        # below its anchor over an eyeball that stays in place.
+        d.ellipse(ctx, ex, ey + 8, rx + 2, ry + 10)
+    else:
         d.ellipse(ctx, ex, ey, rx, ry)
-        ctx.clip()
-        sag = 8 if frame != 16 else 0
-        ctx.move_to(ex - rx - 2, level)
-        ctx.curve_to(ex - rx / 2, level - sag, ex + rx / 2, level - sag, ex + rx + 2, level)
-        ctx.line_to(ex + rx + 2, ey + ry + 4)
-        ctx.line_to(ex - rx - 2, ey + ry + 4)
+    ctx.clip()
+    if upper > 0:
+        edge = top if upper < 1.0 else ey - ry - 30
+        ctx.move_to(ex - rx - 2, edge)
+        ctx.curve_to(ex - rx / 2, edge - sag, ex + rx / 2, edge - sag, ex + rx + 2, edge)
+        ctx.line_to(ex + rx + 2, ey + ry + 40)
+        ctx.line_to(ex - rx - 2, ey + ry + 40)
         ctx.close_path()
-        d.set_colour(ctx, skin)
+        ctx.set_source(_skin_source(kid))
         ctx.fill()
-        ctx.restore()
-    # lash line along the lid edge
+    if lower > 0:   # smiling eyes: the lower lid rises in an upward curve
+        bottom = ey - ry + 2 * ry * lower
+        ctx.move_to(ex - rx - 2, ey - ry - 4)
+        ctx.line_to(ex - rx - 2, bottom - 6)
+        ctx.curve_to(ex - rx / 2, bottom + 10, ex + rx / 2, bottom + 10, ex + rx + 2, bottom - 6)
+        ctx.line_to(ex + rx + 2, ey - ry - 4)
+        ctx.close_path()
+        ctx.set_source(_skin_source(kid))
+        ctx.fill()
+        ctx.move_to(ex - rx * 0.8, bottom - 4)
+        ctx.curve_to(ex - rx / 2, bottom + 7, ex + rx / 2, bottom + 7, ex + rx * 0.8, bottom - 4)
+        d.set_colour(ctx, d.darker(skin, 0.35))
+        ctx.set_line_width(4)
+        ctx.stroke()
+    ctx.restore()
+    # the lash line along the upper lid's edge
+    if frame in SQUEEZE:
+        h = SQUEEZE[frame]
+        ctx.move_to(ex - inner * rx * 0.75, ey + h)
+        ctx.line_to(ex + inner * rx * 0.55, ey)
+        ctx.line_to(ex - inner * rx * 0.75, ey - h)
+        d.set_colour(ctx, d.OUTLINE)
+        ctx.set_line_width(7)
+        ctx.stroke()
+        return
+    if upper >= 1.0:   # shut and relaxed: a soft downward arc
+        ctx.move_to(ex - rx * 0.85, ey + 4)
+        ctx.curve_to(ex - rx * 0.3, ey - 12, ex + rx * 0.3, ey - 12, ex + rx * 0.85, ey + 4)
+        d.set_colour(ctx, d.OUTLINE)
+        ctx.set_line_width(6)
+        ctx.stroke()
+        return
     ctx.save()
     d.ellipse(ctx, ex, ey, rx + 6, ry + 6)
     ctx.clip()
-    if frame in (13, 14, 15):
-        squeeze = {13: 6, 14: 11, 15: 16}[frame]
-        ctx.move_to(ex - inner * rx * 0.8, ey + squeeze)
-        ctx.line_to(ex + inner * rx * 0.5, ey)
-        ctx.line_to(ex - inner * rx * 0.8, ey - squeeze)
-        ctx.set_line_width(6)
-    elif t >= 1.0:
-        ctx.move_to(ex - rx * 0.85, ey + 2)
-        ctx.curve_to(ex - rx * 0.3, ey - 14, ex + rx * 0.3, ey - 14, ex + rx * 0.85, ey + 2)
-        ctx.set_line_width(6)
-    else:
-        lash_y = level if t > 0 else ey + ry - 1
-        sag = 8 if (t > 0 and frame != 16) else 0
-        ctx.move_to(ex - rx, lash_y)
-        ctx.curve_to(ex - rx / 2, lash_y - sag, ex + rx / 2, lash_y - sag, ex + rx, lash_y)
-        ctx.set_line_width(5 if t > 0 else 4)
+    lash_y = top if upper > 0 else ey + ry - 2
+    ctx.move_to(ex - rx, lash_y - (0 if upper > 0 else 8))
+    ctx.curve_to(ex - rx / 2, lash_y - sag + (0 if upper > 0 else 6), ex + rx / 2,
+                 lash_y - sag + (0 if upper > 0 else 6), ex + rx, lash_y - (0 if upper > 0 else 8))
     d.set_colour(ctx, d.OUTLINE)
+    ctx.set_line_width(5)
     ctx.stroke()
     ctx.restore()
-    if t < 1.0 and frame not in (13, 14, 15):
-        outer = ex - inner * rx
-        ctx.move_to(outer, ey + ry * 0.55)
-        ctx.line_to(outer - inner * 10, ey + ry * 0.55 + 8)
+    # two lashes at the outer corner: the eye reads as open and awake
+    outer = ex - inner * rx * 0.92
+    base_y = (lash_y if upper > 0 else ey + ry * 0.45)
+    for k, (dx, dy) in enumerate(((-inner * 12, 10), (-inner * 6, 14))):
+        ox = outer + inner * 8 * k
+        ctx.move_to(ox, base_y - 2 * k)
+        ctx.line_to(ox + dx, base_y - 2 * k + dy)
         d.set_colour(ctx, d.OUTLINE)
         ctx.set_line_width(4)
         ctx.stroke()
 
 
-# Eyebrow shapes per frame: (lift of the whole brow, inner-end lift, arch), in units.
-BROW = {1: (12, 2, 16), 2: (6, 2, 13), 3: (-2, -12, 2), 4: (2, 10, 4), 5: (2, 3, 11), 6: (-4, 0, 6)}
+# Eyebrow shapes per frame: (lift of the whole brow, inner-end lift, arch), in units. 5 is the
+# friendly rest brow, well above the eye; 6 a little lower (the blink); 3 worried, the inner
+# ends up (the flinch); 1 raised high and arched (one brow of the puzzled look).
+BROW = {1: (28, -6, 12), 2: (16, 2, 10), 3: (4, 14, 2), 4: (10, 8, 6), 5: (12, 2, 8), 6: (8, 0, 7)}
 
 
 def draw_brow(ctx, kid, side, frame):
@@ -277,6 +326,16 @@ def _cap(ctx, rx=142, ry=168, cy=690, fringe=772):
     ctx.close_path()
 
 
+def _strands(ctx, colour, strands):
+    """The hair's sheen: a few strands in a lighter shade of the hair itself."""
+    for x0, y0, x1, y1 in strands:
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 4, (y0 + y1) / 2 + 6, x1 - 6, y1 - 2, x1, y1)
+        d.set_colour(ctx, d.lighter(colour, 0.2))
+        ctx.set_line_width(5)
+        ctx.stroke()
+
+
 def draw_hair(ctx, kid, part="main"):
     colour = KIDS[kid]["hair"]
     if kid == 1:
@@ -287,7 +346,7 @@ def draw_hair(ctx, kid, part="main"):
             ctx.line_to(x + 16, 870 + (i % 2) * 12)
             ctx.line_to(x + 34, 806)
             d.fill_stroke(ctx, colour, width=4)
-        d.shine(ctx, 400, 820, 36, 12, 0.25)
+        _strands(ctx, colour, [(388, 800, 412, 838), (410, 796, 436, 830)])
     elif kid == 2:
         _cap(ctx, rx=146, ry=172, fringe=770)
         d.fill_stroke(ctx, colour, width=5)
@@ -297,7 +356,7 @@ def draw_hair(ctx, kid, part="main"):
             d.set_colour(ctx, d.lighter(colour, 0.25))
             ctx.set_line_width(3)
             ctx.stroke()
-        d.shine(ctx, 410, 830, 44, 14, 0.22)
+        _strands(ctx, colour, [(392, 808, 420, 846), (414, 806, 444, 842)])
     elif kid == 3:
         for px, py in ((292, 712), (598, 712)):
             d.ellipse(ctx, px, py, 26, 50)
@@ -306,7 +365,7 @@ def draw_hair(ctx, kid, part="main"):
             d.fill_stroke(ctx, "#4fc3f7", width=3)
         _cap(ctx, rx=140, ry=166, cy=692, fringe=774)
         d.fill_stroke(ctx, colour, width=5)
-        d.shine(ctx, 400, 826, 40, 12, 0.3)
+        _strands(ctx, colour, [(386, 806, 410, 842), (408, 802, 434, 838)])
     elif part == "front":   # kid 4: the curls around the head, under the eyes
         rng = d.rng_for("kid4-curls")
         for i in range(16):
@@ -345,10 +404,10 @@ def draw_lips(ctx, kid, frame):
     lip = d.darker(KIDS[kid]["cheek"], 0.25)
     inside, tongue, teeth = "#6e1b22", "#ff7a8a", "#ffffff"
     ctx.set_line_width(5)
-    if frame == 11:
-        ctx.move_to(x - 34, y)
-        ctx.curve_to(x - 18, y + 12, x - 6, y - 12, x + 6, y)
-        ctx.curve_to(x + 16, y + 10, x + 26, y - 8, x + 34, y + 2)
+    if frame == 11:   # unsure: a wobbly mouth pulled up on one side
+        ctx.move_to(x - 36, y - 6)
+        ctx.curve_to(x - 20, y + 6, x - 8, y - 14, x + 6, y - 2)
+        ctx.curve_to(x + 16, y + 8, x + 28, y + 2, x + 38, y + 14)
         d.set_colour(ctx, lip)
         ctx.set_line_width(11)
         ctx.stroke()
@@ -359,12 +418,18 @@ def draw_lips(ctx, kid, frame):
         d.ellipse(ctx, x, y - r * 0.5, r * 0.6, r * 0.35)
         d.set_colour(ctx, tongue)
         ctx.fill()
-    elif frame == 14:
-        ctx.move_to(x - 48, y + 6)
-        ctx.curve_to(x - 24, y - 22, x + 24, y - 22, x + 48, y + 6)
-        ctx.curve_to(x + 24, y - 10, x - 24, y - 10, x - 48, y + 6)
+    elif frame == 14:   # the rest smile: a wide closed smile with dimples
+        ctx.move_to(x - 50, y + 12)
+        ctx.curve_to(x - 26, y - 26, x + 26, y - 26, x + 50, y + 12)
+        ctx.curve_to(x + 24, y - 8, x - 24, y - 8, x - 50, y + 12)
         ctx.close_path()
-        d.fill_stroke(ctx, lip, width=4)
+        d.fill_stroke(ctx, lip, width=5)
+        for side in (-1, 1):
+            ctx.move_to(x + side * 46, y + 20)
+            ctx.curve_to(x + side * 54, y + 14, x + side * 56, y + 10, x + side * 54, y + 4)
+            d.set_colour(ctx, d.OUTLINE)
+            ctx.set_line_width(4)
+            ctx.stroke()
     else:
         wide = {15: 40, 16: 50, 17: 56}[frame]
         deep = {15: 22, 16: 30, 17: 34}[frame]
@@ -461,10 +526,9 @@ def draw_whole_kid(ctx, kid, wave=None, lips=14, clothes=True):
     draw_head(ctx, kid, lips=lips)
 
 
-def silhouette(ctx, kid, w, h, cx, cy, dx, dy, colour):
-    """The kid's shadow on the wall: the whole kid, offset by (dx, dy), as one flat colour."""
-    mask, mctx = d.canvas(w, h)
-    d.ref_frame(mctx, w, h, cx - dx, cy - dy)
-    draw_whole_kid(mctx, kid)
-    d.set_colour(ctx, colour)
-    ctx.mask_surface(mask, 0, 0)
+def floor_shadow(ctx, colour):
+    """The kid's shadow on the floor just behind the feet, soft at the edges (scene frame)."""
+    for i in range(6):
+        d.ellipse(ctx, 440, 84, 120 + i * 6, 12 + i * 2)
+        d.set_colour(ctx, d.rgb(colour, 0.07))
+        ctx.fill()

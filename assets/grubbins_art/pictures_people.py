@@ -25,9 +25,11 @@ def body(ctx, w, h, a):
 
 @picture("shadow")
 def shadow(ctx, w, h, a):
-    """The back piece: the kid's soft shadow on the wall, thrown up and to the left."""
-    cx, cy = k.ANCHORS[1]["back"]
-    k.silhouette(ctx, a.int("kid"), w, h, cx, cy, -52, 44, d.rgb("#1b2a4a", 0.22))
+    """The back piece: the kid's soft shadow on the floor behind the feet. The dress-up
+    scene shows it up to 40 units right of the kid, so it holds nothing that must line up
+    with the kid's outline; kid 3 shows kid 2's."""
+    _on_anchor(ctx, w, h, k.ANCHORS[1]["back"])
+    k.floor_shadow(ctx, "#1b2a4a")
 
 
 @picture("face")

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/texture_cache.h"
 
 namespace testing_support {
 
@@ -23,11 +24,19 @@ protected:
         engine::setStderrLogging(false);
         sink_ = engine::addLogSink([this](engine::LogLevel, std::string_view text) { logs_.emplace_back(text); });
         director().reset();
+        setPicturePacking(true);
         baseline_ = engine::Ref::liveCount();
+    }
+
+    // Trimming and atlas packing of pictures loaded from now on.
+    static void setPicturePacking(bool on) {
+        engine::TextureCache::shared().setPacking(on);
+        engine::TextureCache::shared().setTrimming(on);
     }
 
     void TearDown() override {
         director().reset();
+        setPicturePacking(true);
         EXPECT_EQ(engine::Ref::liveCount(), baseline_) << "engine objects outlived the test";
         engine::removeLogSink(sink_);
         engine::setStderrLogging(true);

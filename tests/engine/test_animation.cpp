@@ -140,7 +140,7 @@ TEST_F(Animations, ASpriteDestroyedMidAnimationIsLeftAloneByTheRestore) {
     step();
     TextureCache::shared().removeAllTextures();
     AutoreleasePool::shared().drain();
-    EXPECT_EQ(Ref::liveCount(), baseline_ + 2) << "only the fixture's sprite and its picture are left";
+    EXPECT_EQ(Ref::liveCount(), baseline_ + 3) << "only the fixture's sprite, its picture and that picture's atlas page are left";
 }
 
 TEST_F(Animations, AnEndlessLoopKeepsCycling) {

@@ -120,6 +120,7 @@ class ParticleSystemTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        setPicturePacking(false);  // the plain case: one texture per picture
         engine::Random::shared().seed(7);
     }
 

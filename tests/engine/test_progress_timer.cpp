@@ -20,6 +20,7 @@ class ProgressTimerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        setPicturePacking(false);  // the plain case: one texture per picture
         pictures_.add("bar.png", 100, 20);
         timer_ = RefPtr<ProgressTimer>(ProgressTimer::create(engine::Sprite::create("bar.png")));
     }

@@ -142,10 +142,12 @@ TEST_F(RendererSceneTest, ManySpritesOfOneTextureMakeOneDrawCall) {
     EXPECT_EQ(director().nullDevice().stats().drawCalls, 1u);
     EXPECT_EQ(director().nullDevice().stats().vertices, 800u);
 
+    // Another small picture shares the germ's atlas page and joins the batch;
+    // the untextured colour layer does not.
     scene->addChild(engine::Sprite::create("leaf.png"));
     scene->addChild(engine::ColorLayer::create({0, 0, 0, 128}));
     step();
-    EXPECT_EQ(director().nullDevice().stats().drawCalls, 3u);
+    EXPECT_EQ(director().nullDevice().stats().drawCalls, 2u);
     EXPECT_EQ(director().nullDevice().clearsThisFrame(), 1u);
 }
 

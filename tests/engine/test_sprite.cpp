@@ -20,6 +20,11 @@ using engine::Vertex;
 
 class SpriteTest : public testing_support::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setPicturePacking(false);  // the plain case: one texture per picture
+    }
+
     // Draws the node alone in a frame and returns that frame's draw calls.
     std::vector<engine::NullRenderDevice::DrawRecord> drawAlone(engine::Node* node) {
         engine::Renderer& r = director().renderer();

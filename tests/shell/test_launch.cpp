@@ -163,6 +163,8 @@ TEST_F(LaunchTest, ASecondRendererInitialisationRebuildsNothing) {
 }
 
 TEST_F(LaunchTest, ReloadingTexturesUploadsEveryCachedPictureAgain) {
+    // Pictures of their own are decoded again; atlas pages keep their pixels.
+    engine::TextureCache::shared().setPacking(false);
     engine::Image picture(4, 2);
     ASSERT_TRUE(picture.savePng(assets_.file("a.png"), true));
     ASSERT_TRUE(picture.savePng(assets_.file("b.png"), true));
@@ -174,6 +176,7 @@ TEST_F(LaunchTest, ReloadingTexturesUploadsEveryCachedPictureAgain) {
     engine::Image bigger(8, 8);
     ASSERT_TRUE(bigger.savePng(assets_.file("b.png"), true));
     EXPECT_EQ(engine::TextureCache::shared().reloadAllTextures(), 1u);
+    engine::TextureCache::shared().setPacking(true);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Node;
 class NullRenderDevice;  // the built-in device (engine/backends/render/null)
 class Scene;
 class Touch;
@@ -116,6 +117,15 @@ public:
     // Simulated seconds stepped since the start (or the last reset).
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }
+    // Wall milliseconds the last stepped frame spent before drawing (scene
+    // change, input, timers, actions) and drawing (visit, flush, end frame).
+    double lastUpdateMs() const { return lastUpdateMs_; }
+    double lastDrawMs() const { return lastDrawMs_; }
+
+    // A node drawn over every scene, in window points (a statistics overlay).
+    // Retained; null removes it. It is drawn only: it gets no time or touches.
+    void setOverlay(Node* overlay);
+    Node* overlay() const { return overlay_; }
 
     // Tests: ends the running scene and clears the scheduler, the action
     // manager, the dispatchers, the caches, the input and the pool, so that
@@ -156,6 +166,9 @@ private:
 
     double totalTime_ = 0;
     std::uint64_t frames_ = 0;
+    double lastUpdateMs_ = 0;
+    double lastDrawMs_ = 0;
+    Node* overlay_ = nullptr;  // retained
 };
 
 }  // namespace engine

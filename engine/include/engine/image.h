@@ -26,6 +26,12 @@ public:
     void unpremultiply();
     void flipVertically();
 
+    // The smallest rectangle (x, y, w, h in pixels, top row first) that holds
+    // every pixel whose alpha is not 0; false and nothing set when there is none.
+    bool opaqueBounds(int& x, int& y, int& w, int& h) const;
+    // A copy of the part x, y, w, h (clamped to the image).
+    Image cropped(int x, int y, int w, int h) const;
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }

@@ -53,6 +53,11 @@ public:
     // image's top row), 0..1. The whole texture by default.
     void setTextureRect(const Rect& uv) { uv_ = uv; }
     const Rect& textureRect() const { return uv_; }
+    // The part of each square the texture rectangle covers, in fractions of
+    // the square (origin top-left): the whole square unless the picture's
+    // transparent margins were trimmed away.
+    void setCoveredPart(const Rect& part) { part_ = part; }
+    const Rect& coveredPart() const { return part_; }
 
     // texture 0 draws plain coloured squares.
     void draw(Renderer& renderer, const Mat4& modelView, TextureHandle texture, BlendFunc blend,
@@ -67,6 +72,7 @@ public:
 
 private:
     Rect uv_{0, 0, 1, 1};
+    Rect part_{0, 0, 1, 1};
     std::vector<Vertex> vertices_;       // kept between frames to spare allocations
     std::vector<std::uint16_t> indices_;
     std::size_t lastQuads_ = 0;

@@ -48,6 +48,8 @@ struct RenderStats {
     std::size_t drawCalls = 0;        // since the last beginFrame
     std::size_t vertices = 0;         // since the last beginFrame
     std::size_t targetSwitches = 0;   // since the last beginFrame
+    std::size_t textureBinds = 0;     // since the last beginFrame: texture changes between draws
+    std::size_t bufferUploads = 0;    // since the last beginFrame: vertex data sent to the device
     std::size_t liveTextures = 0;
     std::size_t liveRenderTargets = 0;
     std::size_t totalDrawCalls = 0;   // since the device was created

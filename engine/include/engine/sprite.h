@@ -56,8 +56,17 @@ public:
 
     void draw(Renderer& renderer, const Mat4& modelView) override;
 
-    // The four corners (bottom-left, bottom-right, top-left, top-right) in node
-    // space with texture coordinates and the premultiplied tint.
+    // The part of the node the picture covers and the texture coordinates at
+    // its edges (flips applied). It is the whole content rectangle unless the
+    // picture's transparent margins were trimmed; false when nothing shows.
+    struct PictureQuad {
+        float left = 0, bottom = 0, right = 0, top = 0;  // node space
+        float uLeft = 0, uRight = 1, vBottom = 1, vTop = 0;
+    };
+    bool pictureQuad(PictureQuad& quad) const;
+    // The four corners (bottom-left, bottom-right, top-left, top-right) of that
+    // part in node space with texture coordinates and the premultiplied tint;
+    // all at the origin when nothing shows.
     void quadCorners(Vertex (&corners)[4]) const;
 
 protected:

@@ -6,6 +6,7 @@
 // Game thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/geometry.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Image;
+struct PendingPicture;
 
 class Texture2D : public Ref {
 public:
@@ -25,6 +27,24 @@ public:
     static Texture2D* createWithPremultipliedImage(const Image& image);  // autoreleased
     // Contents undefined until drawn into (render textures).
     static Texture2D* createEmpty(int width, int height, PixelFormat format);  // autoreleased
+    // A picture as the texture cache keeps it: its fully transparent margins
+    // cut off (one transparent row and column is kept around what shows, so
+    // filtered edges look as before), and, when what is left is small, placed
+    // on a shared atlas page so that different pictures batch together. Sizes
+    // and sprite rectangles stay those of the whole picture; draws map them
+    // through keptRect() and deviceU/V. Null (logged) when the device refuses.
+    static Texture2D* createPicture(const Image& image, bool trim = true, bool pack = true);  // autoreleased
+    // A picture of the given size whose pixels a worker thread is still
+    // decoding (the texture cache's off-thread loading). It becomes a picture
+    // as createPicture makes one when finishPending() runs, which the first
+    // draw does by itself, waiting for the decode if need be.
+    static Texture2D* createPending(int width, int height, std::shared_ptr<PendingPicture> pending);  // autoreleased
+    bool isPending() const { return pending_ != nullptr; }
+    // True when the decode is done, so finishing will not wait.
+    bool pendingReady() const;
+    // Waits for the decode and uploads the pixels; false (logged once, and
+    // the picture then draws nothing) when the file could not be decoded.
+    bool finishPending() const;
     ~Texture2D() override;
 
     int pixelsWide() const { return width_; }
@@ -39,19 +59,41 @@ public:
     // Bytes the texture takes on the device (4 per pixel, 3 for RGB888).
     std::size_t memoryBytes() const;
 
+    // No effect on a picture that shares an atlas page.
     void setLinearFilter(bool linear);
 
+    // The part of the picture that has pixels on the device (picture pixels,
+    // top row first); the whole picture unless it was trimmed.
+    const Rect& keptRect() const { return kept_; }
+    bool isTrimmed() const;
+    bool isPacked() const { return page_ != nullptr; }
+    // Device texture coordinates of a point of the picture (pixels, top row
+    // first); meaningful inside keptRect().
+    // (Call handle() first for a pending picture: its kept part is known once decoded.)
+    float deviceU(float pictureX) const { return (pictureX - kept_.origin.x + originX_) / deviceWidth_; }
+    float deviceV(float pictureY) const { return (pictureY - kept_.origin.y + originY_) / deviceHeight_; }
+    // Where the picture's own pixels are after re-creating the surface: the
+    // cache re-uploads them through this (no-op for packed pictures, whose page
+    // is restored whole).
+    void restorePixels(const Image& image);
     // The cache key when the texture came from a file ("" otherwise).
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
 private:
-    Texture2D() = default;
+    Texture2D();
     static Texture2D* createFrom(int width, int height, PixelFormat format, const void* pixels);
+    bool uploadPicture(const Image& image, bool trim, bool pack);
 
     TextureHandle handle_ = 0;
     unsigned epoch_ = 0;
     int width_ = 0, height_ = 0;
+    Texture2D* page_ = nullptr;  // retained: the atlas page holding the picture
+    Rect kept_;
+    float originX_ = 0, originY_ = 0;            // the kept part's top-left on the device texture
+    float deviceWidth_ = 1, deviceHeight_ = 1;  // size of the device texture
+    // Until the pixels are uploaded; const operations finish it.
+    mutable std::shared_ptr<PendingPicture> pending_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     std::string name_;
 };

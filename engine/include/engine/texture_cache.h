@@ -39,6 +39,26 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForName(const std::string& name);
 
+    // Pictures loaded from now on are trimmed of their transparent margins and
+    // packed onto shared atlas pages (both on by default; off shows every
+    // picture as a texture of its own, as tests of the plain case need).
+    void setPacking(bool pack) { packing_ = pack; }
+    void setTrimming(bool trim) { trimming_ = trim; }
+    bool packing() const { return packing_; }
+    // Off-thread loading: addImage reads only a picture file's header and
+    // hands the decoding to worker threads; the upload happens in a later
+    // frame (finishDecoded) or at the picture's first draw, whichever comes
+    // first. Pictures in the writable folder are always read at once. Off by
+    // default; the players turn it on.
+    void setDecodingOffThread(bool on) { offThread_ = on; }
+    bool decodingOffThread() const { return offThread_; }
+    // Uploads pictures whose decode has finished, until budgetMs of wall time
+    // is spent; returns how many. The director calls it before each drawing.
+    std::size_t finishDecoded(double budgetMs);
+    // Pictures still waiting for their decode.
+    std::size_t pendingCount() const;
+    bool trimming() const { return trimming_; }
+
     std::size_t count() const { return textures_.size(); }
     std::size_t memoryBytes() const;
     // Logs one line per texture (name, references, size, memory) and a total.
@@ -51,8 +71,13 @@ public:
 
 private:
     std::string keyFor(const std::string& name) const;
+    void keep(std::map<std::string, Texture2D*>::iterator it, const std::string& key, Texture2D* texture);
+    static bool isWritable(const std::string& path);
     std::map<std::string, Texture2D*> textures_;  // retained, by resolved path (or memory key)
     std::map<std::string, Image> memoryImages_;    // pictures of the memory keys, for restoring
+    bool packing_ = true;
+    bool trimming_ = true;
+    bool offThread_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/action_manager.h"
@@ -303,6 +304,11 @@ void Director::cancelActiveTouches() {
 
 // --- Frame loop -----------------------------------------------------------------
 
+namespace {
+// Wall time a frame may spend uploading pictures that finished decoding.
+constexpr double kUploadBudgetMs = 4.0;
+}  // namespace
+
 void Director::stepFrame(double dt) {
     if (purgePending_) purgeScenes();
     if (!animating_) {
@@ -313,6 +319,7 @@ void Director::stepFrame(double dt) {
     }
     ++frames_;
     totalTime_ += dt;
+    const auto updateStart = std::chrono::steady_clock::now();
     Clock::shared().advance(dt);
     Audio::shared().advance(dt);
 
@@ -327,8 +334,14 @@ void Director::stepFrame(double dt) {
         Scheduler::shared().update(static_cast<float>(dt));
         ActionManager::shared().update(static_cast<float>(dt));
     }
+    // Pictures decoded off the game thread go to the device a few at a time.
+    TextureCache::shared().finishDecoded(kUploadBudgetMs);
     // (5) drawing
+    const auto drawStart = std::chrono::steady_clock::now();
     drawFrame();
+    const auto drawEnd = std::chrono::steady_clock::now();
+    lastUpdateMs_ = std::chrono::duration<double, std::milli>(drawStart - updateStart).count();
+    lastDrawMs_ = std::chrono::duration<double, std::milli>(drawEnd - drawStart).count();
     // (6) objects autoreleased during the frame
     drainPool();
 }
@@ -338,9 +351,17 @@ void Director::drawFrame() {
     renderer_.beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), projectionMatrix());
     renderer_.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visit(renderer_, Mat4::identity());
+    if (overlay_) overlay_->visit(renderer_, Mat4::identity());
     renderer_.endFrame();
     // Canvases that grid effects no longer draw into go back to the device.
     CanvasPool::shared().trim(false);
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == overlay_) return;
+    if (overlay) overlay->retain();
+    if (overlay_) overlay_->release();
+    overlay_ = overlay;
 }
 
 void Director::drainPool() {
@@ -352,6 +373,7 @@ void Director::drainPool() {
 
 void Director::reset() {
     purgeScenes();
+    setOverlay(nullptr);
     ended_ = false;
     input_.clear();
     for (auto& [id, t] : touches_) t->release();

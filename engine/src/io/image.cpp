@@ -199,6 +199,40 @@ void Image::premultiply() {
     }
 }
 
+bool Image::opaqueBounds(int& x, int& y, int& w, int& h) const {
+    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    for (int row = 0; row < height_; ++row) {
+        const std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) * 4;
+        for (int col = 0; col < width_; ++col) {
+            if (p[col * 4 + 3] == 0) continue;
+            minX = std::min(minX, col);
+            maxX = std::max(maxX, col);
+            minY = std::min(minY, row);
+            maxY = row;
+        }
+    }
+    if (maxX < 0) return false;
+    x = minX;
+    y = minY;
+    w = maxX - minX + 1;
+    h = maxY - minY + 1;
+    return true;
+}
+
+Image Image::cropped(int x, int y, int w, int h) const {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + w, x0, width_), y1 = std::clamp(y + h, y0, height_);
+    Image out(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row) {
+        const auto rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+        std::memcpy(out.pixels_.data() + static_cast<std::size_t>(row - y0) * rowBytes,
+                    pixels_.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                                      static_cast<std::size_t>(x0)) * 4,
+                    rowBytes);
+    }
+    return out;
+}
+
 void Image::unpremultiply() {
     for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         unsigned a = pixels_[i + 3];

@@ -26,6 +26,31 @@ Vec2 rayToSquareEdge(Vec2 c, float angle) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// A convex polygon cut to an axis-aligned rectangle (one pass per edge).
+std::vector<Vec2> clipToRect(std::vector<Vec2> polygon, const Rect& r) {
+    auto clipEdge = [](const std::vector<Vec2>& in, auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        return out;
+    };
+    auto atX = [](Vec2 a, Vec2 b, float x) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); };
+    auto atY = [](Vec2 a, Vec2 b, float y) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); };
+    const float x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
+    polygon = clipEdge(polygon, [&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
+    if (polygon.size() >= 3)
+        polygon = clipEdge(polygon, [&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x1); });
+    if (polygon.size() >= 3)
+        polygon = clipEdge(polygon, [&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y0); });
+    if (polygon.size() >= 3)
+        polygon = clipEdge(polygon, [&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
+    return polygon;
+}
+
 // Clockwise angle from straight up of p seen from c, in [0, 2 pi).
 float clockwiseAngle(Vec2 c, Vec2 p) {
     float a = std::atan2(p.x - c.x, p.y - c.y);
@@ -114,35 +139,59 @@ void ProgressTimer::draw(Renderer& renderer, const Mat4& modelView) {
     if (!sprite_ || !sprite_->texture() || percentage_ <= 0) return;
     const TextureHandle handle = sprite_->texture()->handle();
     if (handle == 0) return;
-    Vertex q[4];
-    sprite_->quadCorners(q);  // bottom-left, bottom-right, top-left, top-right
+    Sprite::PictureQuad pq;
+    if (!sprite_->pictureQuad(pq)) return;
     const float w = contentSize_.width, h = contentSize_.height;
+    const Size spriteSize = sprite_->contentSize();
+    if (spriteSize.width <= 0 || spriteSize.height <= 0) return;
+    // The part of the timer the picture covers, in fractions of the timer.
+    const float fx0 = pq.left / spriteSize.width, fx1 = pq.right / spriteSize.width;
+    const float fy0 = pq.bottom / spriteSize.height, fy1 = pq.top / spriteSize.height;
+    if (fx1 <= fx0 || fy1 <= fy0) return;
+    const Color4B colour = premultipliedColor(sprite_->color(), sprite_->opacity());
     // Texture coordinates vary along one axis each (the picture is axis-aligned).
     auto vertexAt = [&](Vec2 f) {
-        Vertex v = q[0];
+        Vertex v;
         v.x = f.x * w;
         v.y = f.y * h;
-        v.u = q[0].u + (q[1].u - q[0].u) * f.x;
-        v.v = q[0].v + (q[2].v - q[0].v) * f.y;
+        v.u = pq.uLeft + (pq.uRight - pq.uLeft) * (f.x - fx0) / (fx1 - fx0);
+        v.v = pq.vBottom + (pq.vTop - pq.vBottom) * (f.y - fy0) / (fy1 - fy0);
+        v.color = colour;
         return v;
     };
-    if (type_ == ProgressTimerType::Bar) {
-        const Rect r = barRect();
-        const Vertex corners[4] = {vertexAt({r.minX(), r.minY()}), vertexAt({r.maxX(), r.minY()}),
-                                   vertexAt({r.minX(), r.maxY()}), vertexAt({r.maxX(), r.maxY()})};
-        renderer.drawQuad(modelView, handle, sprite_->blendFunc(), corners);
-        return;
-    }
-    const std::vector<Vec2> fan = radialFan();
-    if (fan.size() < 3) return;
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
-    for (const Vec2& f : fan) vertices.push_back(vertexAt(f));
-    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<std::uint16_t>(i));
-        indices.push_back(static_cast<std::uint16_t>(i + 1));
+    const bool whole = fx0 == 0 && fy0 == 0 && fx1 == 1 && fy1 == 1;
+    std::vector<Vec2> triangles;  // in threes
+    if (type_ == ProgressTimerType::Bar) {
+        const Rect r = barRect();
+        triangles = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()},
+                     {r.minX(), r.maxY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}};
+        if (whole) {  // the whole picture: one quad
+            for (const Vec2& f : {triangles[0], triangles[1], triangles[2], triangles[5]}) vertices.push_back(vertexAt(f));
+            indices = {0, 1, 2, 2, 1, 3};
+        }
+    } else {
+        const std::vector<Vec2> fan = radialFan();
+        if (whole) {  // the whole picture: one fan
+            for (const Vec2& f : fan) vertices.push_back(vertexAt(f));
+            for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+                indices.insert(indices.end(), {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
+        }
+        for (std::size_t i = 1; i + 1 < fan.size(); ++i) triangles.insert(triangles.end(), {fan[0], fan[i], fan[i + 1]});
     }
+    // A trimmed picture: each triangle cut to the covered part, so no texture
+    // coordinate leaves the picture's own pixels.
+    const Rect covered(fx0, fy0, fx1 - fx0, fy1 - fy0);
+    for (std::size_t i = 0; !whole && i + 2 < triangles.size(); i += 3) {
+        const std::vector<Vec2> piece = clipToRect({triangles[i], triangles[i + 1], triangles[i + 2]}, covered);
+        if (piece.size() < 3) continue;
+        const auto base = static_cast<std::uint16_t>(vertices.size());
+        for (const Vec2& f : piece) vertices.push_back(vertexAt(f));
+        for (std::size_t k = 1; k + 1 < piece.size(); ++k)
+            indices.insert(indices.end(), {base, static_cast<std::uint16_t>(base + k), static_cast<std::uint16_t>(base + k + 1)});
+    }
+    if (indices.empty()) return;
     renderer.drawTriangles(modelView, handle, sprite_->blendFunc(), vertices.data(), vertices.size(), indices.data(),
                            indices.size());
 }

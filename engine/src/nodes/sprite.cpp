@@ -1,6 +1,8 @@
 // Sprites: textured quads with tint, flips and blend function.
 #include "engine/sprite.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sprite_frame.h"
@@ -103,30 +105,62 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->texture() == texture_ && frame->rect() == rect_;
 }
 
-void Sprite::quadCorners(Vertex (&corners)[4]) const {
-    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
-    if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
-        const float tw = static_cast<float>(texture_->pixelsWide());
-        const float th = static_cast<float>(texture_->pixelsHigh());
-        u0 = rect_.minX() / tw;
-        u1 = rect_.maxX() / tw;
-        vTop = rect_.minY() / th;
-        vBottom = rect_.maxY() / th;
-    }
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(vTop, vBottom);
+bool Sprite::pictureQuad(PictureQuad& q) const {
     const float w = contentSize_.width, h = contentSize_.height;
+    q = PictureQuad{};
+    q.right = w;
+    q.top = h;
+    if (!texture_ || texture_->pixelsWide() <= 0 || texture_->pixelsHigh() <= 0) {
+        if (flipX_) std::swap(q.uLeft, q.uRight);
+        if (flipY_) std::swap(q.vBottom, q.vTop);
+        return true;
+    }
+    // The sprite's rectangle in picture pixels, cut to what the texture kept.
+    const Rect& kept = texture_->keptRect();
+    const float x0 = std::max(rect_.minX(), kept.minX()), x1 = std::min(rect_.maxX(), kept.maxX());
+    const float y0 = std::max(rect_.minY(), kept.minY()), y1 = std::min(rect_.maxY(), kept.maxY());
+    if (x1 <= x0 || y1 <= y0 || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
+    const float kx = w / rect_.size.width, ky = h / rect_.size.height;
+    // Picture rows run downwards, node y upwards.
+    float left = (x0 - rect_.minX()) * kx, right = (x1 - rect_.minX()) * kx;
+    float top = h - (y0 - rect_.minY()) * ky, bottom = h - (y1 - rect_.minY()) * ky;
+    float uLeft = texture_->deviceU(x0), uRight = texture_->deviceU(x1);
+    float vTop = texture_->deviceV(y0), vBottom = texture_->deviceV(y1);
+    if (flipX_) {
+        std::swap(uLeft, uRight);
+        const float l = w - right, r = w - left;
+        left = l;
+        right = r;
+    }
+    if (flipY_) {
+        std::swap(vTop, vBottom);
+        const float b = h - top, t = h - bottom;
+        bottom = b;
+        top = t;
+    }
+    q = PictureQuad{left, bottom, right, top, uLeft, uRight, vBottom, vTop};
+    return true;
+}
+
+void Sprite::quadCorners(Vertex (&corners)[4]) const {
     const Color4B c = premultipliedColor(color_, opacity_);
-    corners[0] = Vertex{0, 0, 0, u0, vBottom, c};
-    corners[1] = Vertex{w, 0, 0, u1, vBottom, c};
-    corners[2] = Vertex{0, h, 0, u0, vTop, c};
-    corners[3] = Vertex{w, h, 0, u1, vTop, c};
+    PictureQuad q;
+    if (!pictureQuad(q)) {
+        for (Vertex& v : corners) v = Vertex{0, 0, 0, 0, 0, c};
+        return;
+    }
+    corners[0] = Vertex{q.left, q.bottom, 0, q.uLeft, q.vBottom, c};
+    corners[1] = Vertex{q.right, q.bottom, 0, q.uRight, q.vBottom, c};
+    corners[2] = Vertex{q.left, q.top, 0, q.uLeft, q.vTop, c};
+    corners[3] = Vertex{q.right, q.top, 0, q.uRight, q.vTop, c};
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& modelView) {
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
     const TextureHandle handle = texture_->handle();
     if (handle == 0) return;  // stale: made for another device
+    PictureQuad q;
+    if (!pictureQuad(q)) return;  // only trimmed-away margin is shown
     Vertex corners[4];
     quadCorners(corners);
     renderer.drawQuad(modelView, handle, blend_, corners);

@@ -37,10 +37,13 @@ void ParticleBatch::draw(Renderer& renderer, const Mat4& modelView, TextureHandl
                 return Vertex{p.position.x + dx * c + dy * s, p.position.y - dx * s + dy * c, 0, u, v, colour};
             };
             const auto base = static_cast<std::uint16_t>(vertices_.size());
-            vertices_.push_back(corner(-h, -h, u0, vBottom));
-            vertices_.push_back(corner(h, -h, u1, vBottom));
-            vertices_.push_back(corner(-h, h, u0, vTop));
-            vertices_.push_back(corner(h, h, u1, vTop));
+            // Square corners -h..h, cut to the covered part (its rows run downwards).
+            const float left = -h + 2 * h * part_.minX(), right = -h + 2 * h * part_.maxX();
+            const float top = h - 2 * h * part_.minY(), bottom = h - 2 * h * part_.maxY();
+            vertices_.push_back(corner(left, bottom, u0, vBottom));
+            vertices_.push_back(corner(right, bottom, u1, vBottom));
+            vertices_.push_back(corner(left, top, u0, vTop));
+            vertices_.push_back(corner(right, top, u1, vTop));
             indices_.insert(indices_.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
                                              static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 1),
                                              static_cast<std::uint16_t>(base + 3)});

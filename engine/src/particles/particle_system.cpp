@@ -321,6 +321,14 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& modelView) {
                                                     clamp01(p.color.b) * tintB, clamp01(p.color.a) * opacity});
         quads_.push_back(q);
     }
+    // The picture's kept part and where it lies on the device texture.
+    const Rect& kept = texture_->keptRect();
+    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
+    if (pw > 0 && ph > 0) {
+        batch_.setCoveredPart(Rect(kept.minX() / pw, kept.minY() / ph, kept.size.width / pw, kept.size.height / ph));
+        const float u0 = texture_->deviceU(kept.minX()), v0 = texture_->deviceV(kept.minY());
+        batch_.setTextureRect(Rect(u0, v0, texture_->deviceU(kept.maxX()) - u0, texture_->deviceV(kept.maxY()) - v0));
+    }
     batch_.draw(renderer, modelView, handle, blend_, quads_);
 }
 

@@ -1,9 +1,13 @@
 // Device textures made from images or left empty for render targets.
 #include "engine/texture.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "io/pending_picture.h"
+#include "render/texture_atlas.h"
 
 namespace engine {
 
@@ -23,8 +27,122 @@ Texture2D* Texture2D::createFrom(int width, int height, PixelFormat format, cons
     t->width_ = width;
     t->height_ = height;
     t->format_ = format;
+    t->kept_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t->deviceWidth_ = static_cast<float>(width);
+    t->deviceHeight_ = static_cast<float>(height);
     t->autorelease();
     return t;
+}
+
+namespace {
+
+// What shows plus one transparent pixel around it, within the picture; a
+// picture with nothing showing keeps one transparent pixel.
+void keptPart(const Image& image, int& x, int& y, int& w, int& h) {
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    if (!image.opaqueBounds(bx, by, bw, bh)) {
+        x = y = 0;
+        w = h = 1;
+        return;
+    }
+    x = std::max(0, bx - 1);
+    y = std::max(0, by - 1);
+    w = std::min(image.width(), bx + bw + 1) - x;
+    h = std::min(image.height(), by + bh + 1) - y;
+}
+
+}  // namespace
+
+bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
+    if (image.empty()) return false;
+    int x = 0, y = 0, w = image.width(), h = image.height();
+    if (trim) keptPart(image, x, y, w, h);
+    const bool whole = x == 0 && y == 0 && w == image.width() && h == image.height();
+    Image part = whole ? image : image.cropped(x, y, w, h);
+    part.premultiply();
+    int px = 0, py = 0;
+    Texture2D* page = pack && TextureAtlas::fits(w, h) ? TextureAtlas::shared().place(part, px, py) : nullptr;
+    if (page) {
+        page->retain();
+        page_ = page;
+        epoch_ = page->epoch_;
+        originX_ = static_cast<float>(px);
+        originY_ = static_cast<float>(py);
+        deviceWidth_ = static_cast<float>(page->width_);
+        deviceHeight_ = static_cast<float>(page->height_);
+    } else {
+        Renderer& renderer = Director::shared().renderer();
+        RenderDevice* device = renderer.device();
+        const TextureHandle handle = device ? device->createTexture(w, h, PixelFormat::RGBA8888, part.data()) : 0;
+        if (handle == 0) {
+            if (device) logError("texture: the %s device could not make a %d x %d texture", device->name(), w, h);
+            return false;
+        }
+        handle_ = handle;
+        epoch_ = renderer.deviceEpoch();
+        originX_ = originY_ = 0;
+        deviceWidth_ = static_cast<float>(w);
+        deviceHeight_ = static_cast<float>(h);
+    }
+    width_ = image.width();
+    height_ = image.height();
+    kept_ = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+Texture2D* Texture2D::createPicture(const Image& image, bool trim, bool pack) {
+    auto* t = new Texture2D();
+    if (!t->uploadPicture(image, trim, pack)) {
+        t->release();
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createPending(int width, int height, std::shared_ptr<PendingPicture> pending) {
+    if (width <= 0 || height <= 0 || !pending) return nullptr;
+    auto* t = new Texture2D();
+    t->width_ = width;
+    t->height_ = height;
+    t->kept_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t->pending_ = std::move(pending);
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::pendingReady() const { return pending_ && pending_->job->ready(); }
+
+bool Texture2D::finishPending() const {
+    if (!pending_) return handle_ != 0 || page_ != nullptr;
+    const std::shared_ptr<PendingPicture> pending = std::move(pending_);
+    pending_.reset();
+    const Image& image = pending->job->wait();
+    auto* self = const_cast<Texture2D*>(this);
+    if (image.empty() || image.width() != width_ || image.height() != height_) {
+        logError("texture cache: picture \"%s\" cannot be read", name_.c_str());
+        self->kept_ = Rect();  // draws nothing
+        return false;
+    }
+    if (!self->uploadPicture(image, pending->trim, pending->pack)) {
+        self->kept_ = Rect();
+        return false;
+    }
+    return true;
+}
+
+bool Texture2D::isTrimmed() const {
+    return kept_.origin.x != 0 || kept_.origin.y != 0 || kept_.size.width != static_cast<float>(width_) ||
+           kept_.size.height != static_cast<float>(height_);
+}
+
+void Texture2D::restorePixels(const Image& image) {
+    if (page_ || isStale() || image.width() != width_ || image.height() != height_) return;
+    Image part = isTrimmed() ? image.cropped(static_cast<int>(kept_.origin.x), static_cast<int>(kept_.origin.y),
+                                             static_cast<int>(kept_.size.width), static_cast<int>(kept_.size.height))
+                             : image;
+    part.premultiply();
+    Director::shared().renderer().device()->updateTexture(handle_, 0, 0, part.width(), part.height(), part.data());
 }
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -43,24 +161,33 @@ Texture2D* Texture2D::createEmpty(int width, int height, PixelFormat format) {
     return createFrom(width, height, format, nullptr);
 }
 
+Texture2D::Texture2D() = default;
+
 Texture2D::~Texture2D() {
-    if (!isStale()) Director::shared().renderer().device()->destroyTexture(handle_);
+    if (page_) page_->release();
+    else if (handle_ != 0 && !isStale()) Director::shared().renderer().device()->destroyTexture(handle_);
 }
 
 bool Texture2D::isStale() const {
+    if (pending_) return false;  // it uploads to whatever device is current when it finishes
+    if (page_) return page_->isStale();
     const Renderer& renderer = Director::shared().renderer();
     return handle_ == 0 || epoch_ != renderer.deviceEpoch() || !renderer.device();
 }
 
-TextureHandle Texture2D::handle() const { return isStale() ? 0 : handle_; }
+TextureHandle Texture2D::handle() const {
+    if (pending_) finishPending();
+    if (isStale()) return 0;
+    return page_ ? page_->handle_ : handle_;
+}
 
 std::size_t Texture2D::memoryBytes() const {
     const std::size_t bpp = format_ == PixelFormat::RGB888 ? 3 : 4;
-    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp;
+    return static_cast<std::size_t>(kept_.size.width) * static_cast<std::size_t>(kept_.size.height) * bpp;
 }
 
 void Texture2D::setLinearFilter(bool linear) {
-    if (!isStale()) Director::shared().renderer().device()->setTextureFilter(handle_, linear);
+    if (!page_ && !isStale()) Director::shared().renderer().device()->setTextureFilter(handle_, linear);
 }
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 // Picture files decoded once and kept as device textures.
 #include "engine/texture_cache.h"
 
+#include <chrono>
+
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "io/pending_picture.h"
+#include "io/picture_decoder.h"
+#include "render/texture_atlas.h"
 
 namespace engine {
 
@@ -32,25 +37,70 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(path);
     if (it != textures_.end() && !it->second->isStale()) return it->second;
 
+    if (offThread_ && !isWritable(path)) {
+        int width = 0, height = 0;
+        if (PictureDecoder::readSize(path, width, height)) {
+            auto pending = std::make_shared<PendingPicture>();
+            pending->job = PictureDecoder::shared().submit(path);
+            pending->trim = trimming_;
+            pending->pack = packing_;
+            Texture2D* texture = Texture2D::createPending(width, height, std::move(pending));
+            if (texture) {
+                texture->setName(name);
+                keep(it, path, texture);
+                return texture;
+            }
+        }
+        // A header that does not read: the decoder below says why, at once.
+    }
+
     Image image;
     if (!image.loadPng(path)) {
         logError("texture cache: picture \"%s\" cannot be read", name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createPicture(image, trimming_, packing_);
     if (!texture) {
         logError("texture cache: picture \"%s\" cannot be made into a texture", name.c_str());
         return nullptr;
     }
     texture->setName(name);
+    keep(it, path, texture);
+    return texture;
+}
+
+void TextureCache::keep(std::map<std::string, Texture2D*>::iterator it, const std::string& key, Texture2D* texture) {
     texture->retain();
     if (it != textures_.end()) {
         it->second->release();
         it->second = texture;
     } else {
-        textures_.emplace(path, texture);
+        textures_.emplace(key, texture);
     }
-    return texture;
+}
+
+bool TextureCache::isWritable(const std::string& path) {
+    const std::string& writable = FileUtils::shared().writablePath();
+    return !writable.empty() && path.compare(0, writable.size(), writable) == 0;
+}
+
+std::size_t TextureCache::finishDecoded(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t finished = 0;
+    for (auto& [key, texture] : textures_) {
+        if (!texture->pendingReady()) continue;
+        texture->finishPending();
+        ++finished;
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
+            break;
+    }
+    return finished;
+}
+
+std::size_t TextureCache::pendingCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, texture] : textures_) n += texture->isPending() ? 1 : 0;
+    return n;
 }
 
 Texture2D* TextureCache::textureForName(const std::string& name) const {
@@ -61,19 +111,13 @@ Texture2D* TextureCache::textureForName(const std::string& name) const {
 Texture2D* TextureCache::addImage(const std::string& key, const Image& image) {
     auto it = textures_.find(key);
     if (it != textures_.end() && !it->second->isStale()) return it->second;
-    Texture2D* texture = image.empty() ? nullptr : Texture2D::createWithImage(image);
+    Texture2D* texture = image.empty() ? nullptr : Texture2D::createPicture(image, trimming_, packing_);
     if (!texture) {
         logError("texture cache: picture \"%s\" cannot be made into a texture", key.c_str());
         return nullptr;
     }
     texture->setName(key);
-    texture->retain();
-    if (it != textures_.end()) {
-        it->second->release();
-        it->second = texture;
-    } else {
-        textures_.emplace(key, texture);
-    }
+    keep(it, key, texture);
     memoryImages_[key] = image;
     return texture;
 }
@@ -88,6 +132,7 @@ void TextureCache::removeAllTextures() {
     all.swap(textures_);
     memoryImages_.clear();
     for (auto& [key, texture] : all) texture->release();
+    TextureAtlas::shared().clear();
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -100,6 +145,7 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    TextureAtlas::shared().releaseUnusedPages();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -141,7 +187,11 @@ std::size_t TextureCache::reloadAllTextures() {
     if (!device) return 0;
     std::size_t restored = 0;
     for (auto& [path, texture] : textures_) {
-        if (texture->isStale()) continue;
+        if (texture->isStale() || texture->isPending()) continue;
+        if (texture->isPacked()) {  // its page comes back whole below
+            ++restored;
+            continue;
+        }
         Image image;
         auto kept = memoryImages_.find(path);
         if (kept != memoryImages_.end()) image = kept->second;
@@ -150,10 +200,10 @@ std::size_t TextureCache::reloadAllTextures() {
             logError("texture cache: picture \"%s\" cannot be restored", texture->name().c_str());
             continue;
         }
-        image.premultiply();
-        device->updateTexture(texture->handle(), 0, 0, image.width(), image.height(), image.data());
+        texture->restorePixels(image);
         ++restored;
     }
+    TextureAtlas::shared().restorePages();
     return restored;
 }
 

@@ -215,7 +215,7 @@ void Gles2RenderDevice::updateTexture(TextureHandle texture, int x, int y, int w
 void Gles2RenderDevice::destroyTexture(TextureHandle texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    if (!batch_.empty() && batch_.texture() == texture) flush();
+    flush();  // pending draws may still use it
     GLuint name = it->second.name;
     if (boundTexture_ == name) boundTexture_ = 0;  // GL unbinds a deleted texture
     glDeleteTextures(1, &name);
@@ -226,7 +226,7 @@ void Gles2RenderDevice::destroyTexture(TextureHandle texture) {
 void Gles2RenderDevice::setTextureFilter(TextureHandle texture, bool linear) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || it->second.linear == linear) return;
-    if (!batch_.empty() && batch_.texture() == texture) flush();
+    flush();
     it->second.linear = linear;
     bindTexture(it->second.name);
     setFilter(linear);
@@ -236,6 +236,7 @@ void Gles2RenderDevice::bindTexture(std::uint32_t name) {
     if (boundTexture_ == name) return;
     glBindTexture(GL_TEXTURE_2D, name);
     boundTexture_ = name;
+    ++stats_.textureBinds;
 }
 
 // --- Render targets -----------------------------------------------------------
@@ -333,46 +334,84 @@ void Gles2RenderDevice::draw(const DrawCall& call) {
         logWarning("GL: draw with unknown texture %u; drawn untextured", c.texture);
         c.texture = 0;
     }
-    if (!batch_.accepts(c)) flush();
+    if (!batch_.accepts(c)) closeBatch();
     if (!batch_.append(c)) {
         logWarning("GL: draw call of %zu vertices and %zu indices dropped (an index is out of range)",
                    c.vertexCount, c.indexCount);
     }
 }
 
-void Gles2RenderDevice::applyState(const Gles2Batch& batch) {
+void Gles2RenderDevice::applyState(const PendingDraw& draw) {
     std::uint32_t name = whiteTexture_;
-    if (batch.texture() != 0) name = textures_.at(batch.texture()).name;
+    auto texture = textures_.find(draw.texture);
+    if (draw.texture != 0 && texture != textures_.end()) name = texture->second.name;
     bindTexture(name);
-    if (!stateKnown_ || !(batch.blend() == blend_)) {
-        glBlendFunc(batch.blend().src, batch.blend().dst);
-        blend_ = batch.blend();
+    if (!stateKnown_ || !(draw.blend == blend_)) {
+        glBlendFunc(draw.blend.src, draw.blend.dst);
+        blend_ = draw.blend;
     }
-    if (!stateKnown_ || !(batch.mask() == mask_)) {
-        glColorMask(batch.mask().r, batch.mask().g, batch.mask().b, batch.mask().a);
-        mask_ = batch.mask();
+    if (!stateKnown_ || !(draw.mask == mask_)) {
+        glColorMask(draw.mask.r, draw.mask.g, draw.mask.b, draw.mask.a);
+        mask_ = draw.mask;
     }
-    if (!stateKnown_ || std::memcmp(batch.projection().m, projection_.m, sizeof projection_.m) != 0) {
-        program_.setProjection(batch.projection());
-        projection_ = batch.projection();
+    if (!stateKnown_ || std::memcmp(draw.projection.m, projection_.m, sizeof projection_.m) != 0) {
+        program_.setProjection(draw.projection);
+        projection_ = draw.projection;
     }
     stateKnown_ = true;
 }
 
-void Gles2RenderDevice::flush() {
+void Gles2RenderDevice::closeBatch() {
     if (batch_.empty()) return;
-    applyState(batch_);
-    const auto& vertices = batch_.vertices();
-    const auto& indices = batch_.indices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    ++stats_.totalDrawCalls;
-    stats_.vertices += vertices.size();
+    PendingDraw draw;
+    draw.texture = batch_.texture();
+    draw.blend = batch_.blend();
+    draw.mask = batch_.mask();
+    draw.projection = batch_.projection();
+    draw.firstVertex = frameVertices_.size();
+    draw.firstIndex = frameIndices_.size();
+    draw.indexCount = batch_.indices().size();
+    frameVertices_.insert(frameVertices_.end(), batch_.vertices().begin(), batch_.vertices().end());
+    frameIndices_.insert(frameIndices_.end(), batch_.indices().begin(), batch_.indices().end());
+    pending_.push_back(draw);
     batch_.clear();
+}
+
+void Gles2RenderDevice::flush() {
+    closeBatch();
+    if (pending_.empty()) return;
+    // Orphaning: the driver hands out fresh storage instead of waiting for
+    // draws that still read the old contents.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameVertices_.size() * sizeof(Vertex)),
+                 frameVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameIndices_.size() * sizeof(std::uint16_t)),
+                 frameIndices_.data(), GL_STREAM_DRAW);
+    ++stats_.bufferUploads;
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    std::size_t boundBase = static_cast<std::size_t>(-1);
+    for (const PendingDraw& draw : pending_) {
+        applyState(draw);
+        // Indices are 16-bit and count from the batch's first vertex, so each
+        // batch points the attributes at its own part of the buffer.
+        if (draw.firstVertex != boundBase) {
+            const std::size_t base = draw.firstVertex * sizeof(Vertex);
+            glVertexAttribPointer(Gles2Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+            glVertexAttribPointer(Gles2Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+            glVertexAttribPointer(Gles2Program::kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+            boundBase = draw.firstVertex;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(draw.firstIndex * sizeof(std::uint16_t)));
+        ++stats_.drawCalls;
+        ++stats_.totalDrawCalls;
+    }
+    stats_.vertices += frameVertices_.size();
+    pending_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
 }
 
 bool Gles2RenderDevice::readPixels(int x, int y, int width, int height, std::uint8_t* rgbaOut) {
@@ -403,6 +442,8 @@ void Gles2RenderDevice::beginFrame(int frameWidth, int frameHeight) {
     stats_.drawCalls = 0;
     stats_.vertices = 0;
     stats_.targetSwitches = 0;
+    stats_.textureBinds = 0;
+    stats_.bufferUploads = 0;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
     currentTarget_ = 0;
@@ -426,6 +467,9 @@ void Gles2RenderDevice::logGlErrors(const char* where) {
 void Gles2RenderDevice::invalidateState() {
     // The old context took every GL object with it; its names mean nothing now.
     batch_.clear();
+    pending_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
     const RenderTargetHandle current = currentTarget_;
     currentTarget_ = 0;  // nothing may bind a stale framebuffer name meanwhile
     program_.abandon();

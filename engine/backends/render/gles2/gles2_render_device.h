@@ -3,8 +3,13 @@
 // Draws the engine's draw calls with one shader program (vertex colour times
 // texel; texture 0 is a 1x1 white texture). Consecutive calls that share
 // texture, blend function, colour mask and projection are merged into one GL
-// draw through streaming vertex and index buffers; the stats count the GL draws
-// actually issued. Render targets are framebuffer objects over textures.
+// draw; the stats count the GL draws actually issued. The merged draws of a
+// frame are kept on the CPU and sent together: one upload of one streamed
+// vertex buffer and one index buffer (orphaned each time), then a GL draw per
+// state change. Anything that must see the pixels drawn so far (a target
+// switch, a clear, a read-back, a texture update or deletion, the end of the
+// frame) sends what is pending first. Render targets are framebuffer objects
+// over textures.
 //
 // Alpha: premultiplied everywhere, as the contract says; blend factors are
 // applied exactly as given, and the device never converts pixels.
@@ -26,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render_device.h"
 #include "gles2_batch.h"
@@ -98,7 +104,19 @@ private:
     std::uint32_t makeGlFramebuffer(std::uint32_t colourTexture);
     void bindTarget(RenderTargetHandle target);
     void bindTexture(std::uint32_t name);
-    void applyState(const Gles2Batch& batch);
+    struct PendingDraw {
+        TextureHandle texture = 0;
+        BlendFunc blend;
+        ColorMask mask;
+        Mat4 projection;
+        std::size_t firstVertex = 0;  // into frameVertices_
+        std::size_t firstIndex = 0;   // into frameIndices_ (indices count from firstVertex)
+        std::size_t indexCount = 0;
+    };
+    void applyState(const PendingDraw& draw);
+    // Moves the open batch into the frame's pending draws.
+    void closeBatch();
+    // Closes the batch and sends every pending draw to GL.
     void flush();
     void logGlErrors(const char* where);
 
@@ -116,6 +134,9 @@ private:
     RenderTargetHandle nextTarget_ = 1;
 
     Gles2Batch batch_;
+    std::vector<PendingDraw> pending_;
+    std::vector<Vertex> frameVertices_;
+    std::vector<std::uint16_t> frameIndices_;
     RenderTargetHandle currentTarget_ = 0;
 
     // GL state as last set, so unchanged state is not sent again.

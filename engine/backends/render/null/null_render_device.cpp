@@ -54,6 +54,8 @@ void NullRenderDevice::clear(const Color4F& colour) {
 }
 
 void NullRenderDevice::draw(const DrawCall& call) {
+    if (stats_.drawCalls == 0 || call.texture != lastTexture_) ++stats_.textureBinds;
+    lastTexture_ = call.texture;
     ++stats_.drawCalls;
     ++stats_.totalDrawCalls;
     stats_.vertices += call.vertexCount;
@@ -83,6 +85,8 @@ void NullRenderDevice::beginFrame(int frameWidth, int frameHeight) {
     stats_.drawCalls = 0;
     stats_.vertices = 0;
     stats_.targetSwitches = 0;
+    stats_.textureBinds = 0;
+    stats_.bufferUploads = 0;
     draws_.clear();
     clears_ = 0;
 }

@@ -75,6 +75,7 @@ private:
     TextureHandle nextTexture_ = 1;
     RenderTargetHandle nextTarget_ = 1;
     RenderTargetHandle current_ = 0;
+    TextureHandle lastTexture_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool inFrame_ = false;
     std::vector<DrawRecord> draws_;

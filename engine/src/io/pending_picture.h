@@ -1,0 +1,16 @@
+// What a picture still being decoded carries until its first draw.
+#pragma once
+
+#include <memory>
+
+#include "io/picture_decoder.h"
+
+namespace engine {
+
+struct PendingPicture {
+    std::shared_ptr<PictureDecoder::Job> job;
+    bool trim = true;
+    bool pack = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The worker threads behind PictureDecoder.
+#include "io/picture_decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+
+bool PictureDecoder::Job::ready() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+}
+
+const Image& PictureDecoder::Job::wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return finished_; });
+    return image_;
+}
+
+PictureDecoder& PictureDecoder::shared() {
+    static PictureDecoder decoder(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return decoder;
+}
+
+PictureDecoder::PictureDecoder(unsigned workers) : workerCount_(std::max(1u, workers)) {}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path) {
+    auto job = std::make_shared<Job>(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+        if (workers_.size() < workerCount_ && workers_.size() < queue_.size())
+            workers_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+    return job;
+}
+
+void PictureDecoder::work() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, nothing left
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Image image;
+        if (!image.loadPng(job->path_)) image = Image();
+        {
+            std::lock_guard<std::mutex> lock(job->mutex_);
+            job->image_ = std::move(image);
+            job->finished_ = true;
+        }
+        job->done_.notify_all();
+    }
+}
+
+bool PictureDecoder::readSize(const std::string& path, int& width, int& height) {
+    // Only regular files: a pipe or a device would block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    // The signature, then the IHDR chunk, which a PNG must open with.
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t w = be32(head + 16), h = be32(head + 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace engine

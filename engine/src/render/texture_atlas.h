@@ -1,0 +1,59 @@
+// Shared atlas pages for small pictures, so that sprites of different pictures
+// draw in one batch.
+//
+// Pictures up to kMaxPicture pixels a side go onto 2048 x 2048 RGBA pages
+// (premultiplied) in shelves, kPadding pixels apart. Each picture's outermost
+// rows and columns are copied into its padding (extruded), so linear
+// filtering at a picture's edge reads the picture itself, as it would read
+// clamped edges of a texture of its own. Pages keep their pixels on the CPU so
+// a re-created surface can get them back. A page that only the atlas still
+// holds is dropped by releaseUnusedPages. Game thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    static constexpr int kMaxPicture = 512;
+    static constexpr int kPadding = 2;
+
+    static TextureAtlas& shared();
+    TextureAtlas() = default;
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    static bool fits(int width, int height) { return width <= kMaxPicture && height <= kMaxPicture; }
+    // Copies premultiplied pixels onto a page; x, y receive where the picture's
+    // top-left pixel went. The page (not retained for the caller), or null when
+    // the picture does not fit or no page can be made.
+    Texture2D* place(const Image& premultiplied, int& x, int& y);
+
+    // After a re-created surface: uploads every page's pixels again.
+    std::size_t restorePages();
+    void releaseUnusedPages();
+    // Forgets every page (tests, the end of a session).
+    void clear();
+    std::size_t pageCount() const { return pages_.size(); }
+
+private:
+    struct Page {
+        Texture2D* texture = nullptr;  // retained
+        std::vector<std::uint8_t> pixels;
+        int shelfY = 0;       // top of the open shelf
+        int shelfHeight = 0;  // tallest slot on it
+        int cursorX = 0;      // next free column on it
+    };
+    bool reserve(Page& page, int width, int height, int& x, int& y);
+    Page* newPage();
+    std::vector<Page> pages_;
+};
+
+}  // namespace engine

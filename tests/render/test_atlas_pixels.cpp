@@ -1,0 +1,142 @@
+// Pictures trimmed of their transparent margins and packed on shared atlas
+// pages must look exactly as pictures of their own do: a scene of sprites
+// with wide margins (scaled, turned, flipped, sub-rectangles, a progress
+// timer) is drawn both ways with linear filtering and compared
+// pixel for pixel; neighbours on a page never bleed into each other.
+#include <cstdio>
+#include <string>
+
+#include "engine/progress_timer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture_cache.h"
+#include "gl_scene_fixture.h"
+#include "picture_files.h"
+#include "render/texture_atlas.h"
+
+namespace engine::test {
+namespace {
+
+class AtlasPixels : public GlSceneTest {
+protected:
+    Size frameSize() const override { return {160, 240}; }
+    Size designSize() const override { return {160, 240}; }
+
+    // A w x h picture, transparent but for a gradient disc (w/2 - margin) round
+    // its centre, so trimming has margins to cut and filtering has edges to blend.
+    std::string picture(const std::string& name, int w, int h, int margin, std::uint8_t r, std::uint8_t g,
+                        std::uint8_t b) {
+        Image image(w, h);
+        const float cx = w / 2.0f, cy = h / 2.0f, radius = std::min(w, h) / 2.0f - static_cast<float>(margin);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                if (dx * dx + dy * dy > radius * radius) continue;
+                std::uint8_t* p = image.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+                p[0] = r;
+                p[1] = static_cast<std::uint8_t>(g ^ (x * 8));
+                p[2] = static_cast<std::uint8_t>(b ^ (y * 8));
+                p[3] = static_cast<std::uint8_t>(128 + (x * 127) / w);
+            }
+        }
+        image.savePng(files_.dir().file(name), true);
+        return name;
+    }
+
+    Image drawScene(bool packed) {
+        TextureCache::shared().removeAllTextures();
+        TextureCache::shared().setPacking(packed);
+        TextureCache::shared().setTrimming(packed);
+        Scene* scene = Scene::create();
+        auto add = [&](const std::string& file, float x, float y, float scale, float rotation, bool flip) {
+            Sprite* s = Sprite::create(file);
+            s->setPosition(x, y);
+            s->setScale(scale);
+            s->setRotation(rotation);
+            s->setFlipX(flip);
+            scene->addChild(s);
+            return s;
+        };
+        add(picture("red.png", 40, 30, 8, 250, 10, 10), 30, 40, 1.37f, 0, false);
+        add(picture("green.png", 24, 48, 5, 10, 240, 20), 90, 50, 0.83f, 17, true);
+        add(picture("blue.png", 64, 64, 20, 20, 30, 250), 120, 150, 2.11f, -31, false);
+        add("red.png", 40, 170, 0.5f, 90, true)->setFlipY(true);
+        // A sub-rectangle that reaches into the trimmed margin.
+        Sprite* part = Sprite::createWithSpriteFrame(
+            SpriteFrame::create(TextureCache::shared().addImage("blue.png"), Rect(4, 10, 40, 30)));
+        part->setPosition(50, 210);
+        part->setScale(1.5f);
+        scene->addChild(part);
+        ProgressTimer* timer = ProgressTimer::create(Sprite::create("green.png"));
+        timer->setType(ProgressTimerType::Radial);
+        timer->setPercentage(62);
+        timer->setPosition(130, 40);
+        timer->setScale(1.8f);
+        scene->addChild(timer);
+        director().runWithScene(scene);
+        step();
+        return frame();
+    }
+
+    testing_support::PictureFiles files_;
+};
+
+TEST_F(AtlasPixels, PackedAndTrimmedPicturesLookLikePicturesOfTheirOwn) {
+    const Image plain = drawScene(false);
+    const Image packed = drawScene(true);
+    EXPECT_EQ(differingPixels(plain, packed, 2), 0u);
+    EXPECT_GT(TextureAtlas::shared().pageCount(), 0u);
+    // The drawing did show something: the red picture's middle.
+    EXPECT_GT(at(packed, 30, 40)[0], 150);
+    TextureCache::shared().setPacking(true);
+    TextureCache::shared().setTrimming(true);
+}
+
+TEST_F(AtlasPixels, TrimmedPicturesKeepTheirSizeAndBoxes) {
+    picture("disc.png", 50, 40, 10, 200, 200, 200);
+    Sprite* s = Sprite::create("disc.png");
+    Texture2D* t = s->texture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(s->contentSize(), Size(50, 40));
+    EXPECT_EQ(t->pixelsWide(), 50);
+    EXPECT_TRUE(t->isTrimmed());
+    EXPECT_TRUE(t->isPacked());
+    // The disc of radius 10 round (25, 20), plus one transparent pixel each side.
+    EXPECT_EQ(t->keptRect(), Rect(14, 9, 22, 22));
+    Sprite::PictureQuad q;
+    ASSERT_TRUE(s->pictureQuad(q));
+    EXPECT_FLOAT_EQ(q.left, 14);
+    EXPECT_FLOAT_EQ(q.right, 36);
+    EXPECT_FLOAT_EQ(q.top, 40 - 9);
+    EXPECT_FLOAT_EQ(q.bottom, 40 - 31);
+    // A sub-rectangle entirely in the margin shows nothing.
+    s->setTextureRect(Rect(0, 0, 10, 8));
+    EXPECT_FALSE(s->pictureQuad(q));
+}
+
+TEST_F(AtlasPixels, NeighboursOnAPageDoNotBleedUnderFiltering) {
+    // Two opaque pictures side by side on the page, the green one magnified:
+    // its edges must show no red from its neighbour.
+    files_.add("solid_red.png", 16, 16, 255, 0, 0, 255);
+    files_.add("solid_green.png", 16, 16, 0, 255, 0, 255);
+    Scene* scene = Scene::create();
+    Sprite* red = Sprite::create("solid_red.png");
+    red->setPosition(-100, -100);  // loaded, off screen
+    scene->addChild(red);
+    Sprite* green = Sprite::create("solid_green.png");
+    ASSERT_TRUE(green->texture()->isPacked());
+    ASSERT_EQ(green->texture()->handle(), red->texture()->handle()) << "both on one page";
+    green->setPosition(80, 120);
+    green->setScale(7.3f);
+    scene->addChild(green);
+    director().runWithScene(scene);
+    step();
+    const Image image = frame();
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
