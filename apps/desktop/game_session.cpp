@@ -1,13 +1,16 @@
 // Wiring the engine for a run, launching the game and stepping its frames.
 #include "game_session.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "console_log.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render_device.h"
@@ -27,6 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+// How long an exit waits for answers to requests still in flight (analytics
+// hits), in real seconds.
+constexpr double kExitWaitSeconds = 2.0;
 
 }  // namespace
 
@@ -38,6 +44,7 @@ GameSession::GameSession(Options options, PlayerPaths paths, std::vector<ScriptC
       runner_(std::move(script), ScriptRunner::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); }}) {}
 
 GameSession::~GameSession() {
+    settleRequests();
     engine::Director& director = engine::Director::shared();
     // The game ends with the run: its scenes, actions, handlers and cached
     // pictures are released while the device, the sound and the trace are
@@ -49,6 +56,17 @@ GameSession::~GameSession() {
     audio_.reset();
     engine::setTraceSink(nullptr);
     trace_.reset();
+    GoogleAnalytics::setEndpoint(std::nullopt);
+}
+
+void GameSession::settleRequests() {
+    engine::HttpClient& http = engine::HttpClient::shared();
+    if (http.pendingCount() == 0) return;
+    // A hit sent in the last frames would otherwise be cut off by the exit.
+    const std::size_t dropped = http.settle(kExitWaitSeconds);
+    if (dropped > 0)
+        ConsoleLog::say("%zu HTTP request%s dropped at exit: no answer within %.0f s", dropped,
+                        dropped == 1 ? "" : "s", kExitWaitSeconds);
 }
 
 bool GameSession::fail(std::string reason) {
@@ -85,9 +103,9 @@ bool GameSession::configureFiles() {
     engine::FileUtils& files = engine::FileUtils::shared();
     std::error_code error;
     if (!fs::is_directory(paths_.assets, error)) {
-        engine::logWarning("player: no assets in %s (build the assets or give --assets DIR); every missing picture "
-                           "and sound is logged by name",
-                           paths_.assets.c_str());
+        ConsoleLog::say("no assets in %s (build the assets or give --assets DIR); every missing picture and sound "
+                        "is logged by name",
+                        paths_.assets.c_str());
     }
     files.setSearchPaths({paths_.art, paths_.assets});
     engine::log("player: art %s%s, assets %s", paths_.art.c_str(),
@@ -104,8 +122,9 @@ bool GameSession::configureFiles() {
     engine::TextureCache::shared().setDecodingOffThread(true);
 
     engine::Random::shared().seed(options_.seed);
-    // Without the flag the game's own choice holds (its environment variable, else its endpoint).
-    if (!options_.analyticsUrl.empty()) GoogleAnalytics::setEndpoint(options_.analyticsUrl);
+    // A children's game on a desktop sends nothing unless the flag or the
+    // environment names an endpoint (the game's own default is for its host).
+    GoogleAnalytics::setEndpoint(options_.analyticsEndpoint(std::getenv(GoogleAnalytics::kEndpointVariable)));
     engine::log("player: analytics %s", GoogleAnalytics::endpoint().c_str());
     return true;
 }
@@ -117,12 +136,15 @@ bool GameSession::configureAudio() {
         engine::log("player: audio null");
         return true;
     }
+    // The backend's own error line is held back: the player says it once, its way.
     LogCapture capture;
-    std::unique_ptr<engine::audio::MixerAudioBackend> backend = engine::audio::MixerAudioBackend::create(output);
+    std::string reason;
+    std::unique_ptr<engine::audio::MixerAudioBackend> backend =
+        engine::audio::MixerAudioBackend::create(output, &reason);
     if (!backend) {
-        const std::string reason = capture.lastLine("the output does not open");
+        if (reason.empty()) reason = capture.lastLine("the output does not open");
         if (options_.audioExplicit()) return fail("--audio " + output + ": " + reason);
-        engine::logWarning("player: no sound (%s); playing on silently", reason.c_str());
+        ConsoleLog::say("%s; playing on silently", reason.c_str());
         engine::Audio::shared().setBackend(nullptr);
         return true;
     }
@@ -144,11 +166,6 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     if (options_.kid != 0) all_character = options_.kid;
     if (!options_.scene.empty()) director.replaceScene(createStartScene(options_.scene));
     return true;
-}
-
-void GameSession::resizeFrame(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    AppLaunch::sharedGlView()->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 void GameSession::enterBackground() {

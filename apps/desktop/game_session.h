@@ -6,7 +6,9 @@
 // the random seed, the audio output, then the render device and the first
 // renderer initialisation, which starts GameApp. The loop owns the GL context
 // and the device; it must keep them alive until this session is destroyed,
-// which detaches the device, the audio output and the trace from the engine.
+// which first waits up to kExitWaitSeconds of real time for requests still in
+// flight (analytics hits), then detaches the device, the audio output and the
+// trace from the engine.
 // Game thread only.
 #pragma once
 
@@ -56,9 +58,6 @@ public:
     void enterForeground();
     bool inBackground() const { return inBackground_; }
 
-    // The frame was resized (device pixels); the game stays stretched over it.
-    void resizeFrame(int width, int height);
-
     // quit, --seconds reached, the director ended, or the script over when the
     // run ends with it.
     bool finished() const;
@@ -86,6 +85,8 @@ private:
     bool configureFiles();
     bool configureAudio();
     bool saveShot(const std::string& name);
+    // Waits (bounded) for the requests still in flight; says how many were dropped.
+    void settleRequests();
     bool fail(std::string reason);
 
     Options options_;

@@ -1,5 +1,6 @@
 // Keeps the log lines written while it lives, so that a failure reported only
 // through the log (a backend that returns null) can be given as the reason.
+// Meanwhile the console leaves error lines to whoever holds the capture.
 // Lines may arrive from any thread.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console_log.h"
 #include "engine/log.h"
 
 class LogCapture {
@@ -16,8 +18,13 @@ public:
         : sink_(engine::addLogSink([this](engine::LogLevel, std::string_view text) {
               std::lock_guard lock(mutex_);
               lines_.emplace_back(text);
-          })) {}
-    ~LogCapture() { engine::removeLogSink(sink_); }
+          })) {
+        ConsoleLog::holdErrors();
+    }
+    ~LogCapture() {
+        engine::removeLogSink(sink_);
+        ConsoleLog::releaseErrors();
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console_log.h"
 #include "engine/files.h"
 #include "engine/http_client.h"
 #include "headless_loop.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         std::fputs(Options::helpText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(Options::versionText().c_str(), stdout);
+        return 0;
+    }
+    const ConsoleLog console(options.verbose);
 
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "shell/GoogleAnalytics.h"
 #include "start_scene.h"
 
 namespace {
@@ -16,6 +17,7 @@ using Apply = std::string (*)(Options& options, std::string_view value);
 
 struct Flag {
     const char* name;         // "--frame"
+    const char* shortName;    // "-h"; null when there is none
     const char* value;        // "WxH"; null for a switch
     const char* defaultText;  // as --help shows it
     const char* help;
@@ -105,36 +107,37 @@ std::string applyKid(Options& o, std::string_view v) {
 }
 
 const Flag kFlags[] = {
-    {"--headless", nullptr, "off",
+    {"--headless", nullptr, nullptr, "off",
      "No window: render off screen, step 1/60 s as fast as the CPU allows, play --script.",
      [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
-    {"--frame", "WxH", "640x960", "Frame (window) size in device pixels; the game is stretched to it.", applyFrame},
-    {"--assets", "DIR", "<folder of grubbins>/assets", "The generated placeholder art and sound.",
+    {"--frame", nullptr, "WxH", "640x960", "The game's frame in device pixels, as a phone's screen; a window shows it scaled to fit, with bars.",
+     applyFrame},
+    {"--assets", nullptr, "DIR", "<folder of grubbins>/assets", "The generated placeholder art and sound.",
      [](Options& o, std::string_view v) { return applyDirectory(o.assets, v); }},
-    {"--art", "DIR", "$GRUBBINS_ART, else $XDG_DATA_HOME/grubbins/art",
+    {"--art", nullptr, "DIR", "$GRUBBINS_ART, else $XDG_DATA_HOME/grubbins/art",
      "Real art; a file found here is used instead of the generated one.",
      [](Options& o, std::string_view v) { return applyDirectory(o.art, v); }},
-    {"--writable", "DIR", "$XDG_DATA_HOME/grubbins", "Where stored settings, Image_Save.png and F12 shots go.",
+    {"--writable", nullptr, "DIR", "$XDG_DATA_HOME/grubbins", "Where stored settings, Image_Save.png and F12 shots go.",
      [](Options& o, std::string_view v) { return applyDirectory(o.writable, v); }},
-    {"--seed", "N", "42", "Seed of the game's one random source; the same seed plays the same game.", applySeed},
-    {"--script", "FILE", "none", "Touch script to play (see the README for its commands).",
+    {"--seed", nullptr, "N", "42", "Seed of the game's one random source; the same seed plays the same game.", applySeed},
+    {"--script", nullptr, "FILE", "none", "Touch script to play (see the README for its commands).",
      [](Options& o, std::string_view v) {
          if (v.empty()) return std::string("expected a file");
          o.script = std::string(v);
          return std::string();
      }},
-    {"--fast", nullptr, "off; always on with --headless", "Fixed 1/60 s steps with no waiting.",
+    {"--fast", nullptr, nullptr, "off; always on with --headless", "Fixed 1/60 s steps with no waiting.",
      [](Options& o, std::string_view) { o.fast = true; return std::string(); }},
-    {"--seconds", "S", "none", "Quit after S simulated seconds.", applySeconds},
-    {"--screenshot-dir", "DIR", "the current folder", "Where the script's `shot NAME` writes NAME.png (created if missing).",
+    {"--seconds", nullptr, "S", "none", "Quit after S simulated seconds.", applySeconds},
+    {"--screenshot-dir", nullptr, "DIR", "the current folder", "Where the script's `shot NAME` writes NAME.png (created if missing).",
      [](Options& o, std::string_view v) { return applyDirectory(o.screenshotDir, v); }},
-    {"--trace", "FILE", "none", "Write the trace (t=SECONDS KIND DETAILS) to FILE; - is standard output.",
+    {"--trace", nullptr, "FILE", "none", "Write the trace (t=SECONDS KIND DETAILS) to FILE; - is standard output.",
      [](Options& o, std::string_view v) {
          if (v.empty()) return std::string("expected a file or -");
          o.trace = std::string(v);
          return std::string();
      }},
-    {"--stats", "FILE", "none",
+    {"--stats", nullptr, "FILE", "none",
      "Write frame statistics to FILE: a CSV row a frame with the update and draw milliseconds, draw "
      "calls, texture binds, vertices, live objects and resident memory.",
      [](Options& o, std::string_view v) {
@@ -142,29 +145,43 @@ const Flag kFlags[] = {
          o.stats = std::string(v);
          return std::string();
      }},
-    {"--renderer", "gl|null", "gl", "null draws nothing (headless only; screenshots come out black).",
+    {"--renderer", nullptr, "gl|null", "gl", "null draws nothing (headless only; screenshots come out black).",
      applyRenderer},
-    {"--audio", "sdl|null|disk:FILE", "sdl in a window, null with --headless",
+    {"--audio", nullptr, "sdl|null|disk:FILE", "sdl in a window, null with --headless",
      "Sound output; disk:FILE mixes raw 16-bit stereo 44.1 kHz in step with the game clock.", applyAudio},
-    {"--analytics-url", "URL|off", "the game's own endpoint", "Where the screen-view hits go, or off.",
-     applyAnalytics},
-    {"--scene", "NAME", "none (the splash)",
+    {"--analytics-url", nullptr, "URL|off", "$GRUBBINS_ANALYTICS_URL, else off",
+     "Where the screen-view hits go; without an endpoint none is sent.", applyAnalytics},
+    {"--verbose", "-v", nullptr, "off", "Print every engine log line on standard error too (the trace has them all).",
+     [](Options& o, std::string_view) { o.verbose = true; return std::string(); }},
+    {"--version", nullptr, nullptr, "", "Show the version and exit.",
+     [](Options& o, std::string_view) { o.version = true; return std::string(); }},
+    {"--scene", nullptr, "NAME", "none (the splash)",
      "Start at this scene (a scene class, e.g. DressUp) right after the launch.", applyScene},
-    {"--kid", "N", "none", "The kid (1-4) as if chosen on the character select.", applyKid},
-    {"--help", nullptr, "", "Show this help and exit.",
+    {"--kid", nullptr, "N", "none", "The kid (1-4) as if chosen on the character select.", applyKid},
+    {"--help", "-h", nullptr, "", "Show this help and exit.",
      [](Options& o, std::string_view) { o.help = true; return std::string(); }},
 };
 
 const Flag* findFlag(std::string_view name) {
     for (const Flag& f : kFlags) {
-        if (name == f.name) return &f;
+        if (name == f.name || (f.shortName && name == f.shortName)) return &f;
     }
     return nullptr;
 }
 
 std::string usage(const Flag& f) { return std::string(f.name) + (f.value ? std::string(" ") + f.value : ""); }
 
+std::string helpUsage(const Flag& f) {
+    return (f.shortName ? std::string(f.shortName) + ", " : std::string()) + usage(f);
+}
+
 }  // namespace
+
+std::string Options::analyticsEndpoint(const char* fromEnvironment) const {
+    if (!analyticsUrl.empty()) return analyticsUrl;
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return "off";
+}
 
 std::string Options::audioOutput() const {
     if (!audio.empty()) return audio;
@@ -207,7 +224,7 @@ Options::Parsed Options::parse(const std::vector<std::string>& args) {
         if (!expected.empty())
             return fail(std::string(flag->name) + ": " + expected + ", got '" + std::string(value) + "'");
     }
-    if (o.help) return result;
+    if (o.help || o.version) return result;
     if (o.renderer == RendererKind::Null && !o.headless)
         return fail("--renderer null: needs --headless (a window always draws with gl)");
     if (o.headless && o.script.empty() && !o.seconds)
@@ -249,14 +266,15 @@ std::string Options::helpText() {
         "plays a touch script off screen as fast as the CPU allows, writing screenshots\n"
         "and a trace.\n"
         "\n"
-        "In the window the left mouse button is a finger; hold Ctrl with the button down\n"
+        "The window shows the frame scaled to fit, centred, with black bars on the\n"
+        "spare sides. The left mouse button is a finger; hold Ctrl with the button down\n"
         "for a second finger mirrored about the window centre (a pinch). Esc or\n"
         "Backspace is the back key, F11 toggles full screen, F12 saves a screenshot into\n"
         "the writable folder.\n"
         "\n"
         "Flags:\n";
     for (const Flag& f : kFlags) {
-        std::string left = "  " + usage(f);
+        std::string left = "  " + helpUsage(f);
         std::size_t column = left.size();
         if (column >= kIndent) {
             left += "\n" + std::string(kIndent, ' ');
@@ -270,4 +288,9 @@ std::string Options::helpText() {
     }
     text += "\nExit status: 0 success; 2 a bad flag or script line; 1 a failure while running.\n";
     return text;
+}
+
+std::string Options::versionText() {
+    return std::string("grubbins ") + GoogleAnalytics::kApplicationVersion + " (" + GoogleAnalytics::kApplicationId +
+           ")\n";
 }

@@ -19,6 +19,8 @@ struct Options {
     static constexpr std::uint64_t kDefaultSeed = 42;
 
     bool help = false;
+    bool version = false;
+    bool verbose = false;  // every engine log line on standard error too
     bool headless = false;
     int frameWidth = kDefaultFrameWidth;  // device pixels
     int frameHeight = kDefaultFrameHeight;
@@ -34,7 +36,7 @@ struct Options {
     std::string stats;     // empty: no frame statistics; else the CSV file
     RendererKind renderer = RendererKind::Gl;
     std::string audio;     // "sdl", "null" or "disk:FILE"; empty: the default for the mode
-    std::string analyticsUrl;  // empty: the game's own endpoint; "off": no hits
+    std::string analyticsUrl;  // empty: GRUBBINS_ANALYTICS_URL, else no hits; "off": no hits
     std::string scene;     // empty: the game starts at the splash; else the scene class to start at
     int kid = 0;           // 1-4: the kid chosen as if on the character select; 0: none
 
@@ -45,12 +47,19 @@ struct Options {
     // True when the audio output was asked for on the command line, so a
     // failure to open it is an error rather than a quiet fall-back to null.
     bool audioExplicit() const { return !audio.empty(); }
+    // Where the screen-view hits go: the flag's endpoint, else the one the
+    // environment names (fromEnvironment: GRUBBINS_ANALYTICS_URL's value, may
+    // be null), else "off". The desktop player sends nothing unless asked.
+    std::string analyticsEndpoint(const char* fromEnvironment) const;
 
     struct Parsed;
-    // args: the arguments after the program name. Accepts "--flag VALUE" and "--flag=VALUE".
+    // args: the arguments after the program name. Accepts "--flag VALUE",
+    // "--flag=VALUE" and the short forms -h and -v.
     static Parsed parse(const std::vector<std::string>& args);
     // The text of --help: every flag, its value, its default and what it does.
     static std::string helpText();
+    // The text of --version: the program, the game's version.
+    static std::string versionText();
 };
 
 struct Options::Parsed {

@@ -17,6 +17,7 @@
 #include "input_feed.h"
 #include "log_capture.h"
 #include "sdl_window_context.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::string screenshotPath(const std::string& folder) {
 WindowLoop::~WindowLoop() {
     session_.reset();
     if (context_) context_->makeCurrent();
+    frame_.reset();
     device_.reset();
     context_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,15 +91,17 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
                            "); --headless plays without one");
         device_ = engine::Gles2RenderDevice::create();
         if (!device_) return failure("the OpenGL ES 2 device did not start (" + capture.lastLine("GL failed") + ")");
+        frame_ = WindowFrame::create(options.frameWidth, options.frameHeight);
+        if (!frame_) return failure(capture.lastLine("the frame cannot be made"));
     }
-    device_->setFrameFramebuffer(context_->frameFramebuffer());
+    device_->setFrameFramebuffer(frame_->framebuffer());
     const bool fixed = options.fixedSteps();
     const bool vsync = context_->setVSync(!fixed) && !fixed;
-    engine::log("player: window %dx%d, frame %dx%d, %s", width, height, context_->frameWidth(),
-                context_->frameHeight(), fixed ? "fixed 1/60 s steps" : vsync ? "vsync" : "no vsync");
+    engine::log("player: window %dx%d, drawable %dx%d, frame %dx%d, %s", width, height, context_->frameWidth(),
+                context_->frameHeight(), frame_->width(), frame_->height(),
+                fixed ? "fixed 1/60 s steps" : vsync ? "vsync" : "no vsync");
 
-    if (!session_->launch(device_.get(), context_->frameWidth(), context_->frameHeight()))
-        return failure(session_->error());
+    if (!session_->launch(device_.get(), frame_->width(), frame_->height())) return failure(session_->error());
 
     double last = engine::Clock::realSeconds();
     while (!quit_) {
@@ -112,9 +116,10 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         if (!session_->step(dt)) return failure(session_->error());
         overlay_.update(session_->frameStats(), session_->runTime());
         if (screenshotWanted_) saveScreenshot();
+        if (fullScreenPending_) checkFullScreen();
         // In the background the engine draws nothing: there is no new frame to show.
         const double presentStart = engine::Clock::realSeconds();
-        if (!session_->inBackground()) context_->present();
+        if (!session_->inBackground()) showFrame();
         session_->recordFrame((engine::Clock::realSeconds() - presentStart) * 1000);
         if (session_->finished()) break;
         if (session_->traceFailed() || session_->soundOutputFailed() || session_->statsFailed())
@@ -136,16 +141,27 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
 }
 
 engine::Size WindowLoop::frameSize() const {
-    return {static_cast<float>(context_->frameWidth()), static_cast<float>(context_->frameHeight())};
+    return {static_cast<float>(frame_->width()), static_cast<float>(frame_->height())};
 }
 
-engine::Vec2 WindowLoop::toFrame(int x, int y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(context_->window(), &w, &h);
-    const engine::Size frame = frameSize();
-    const float sx = w > 0 ? frame.width / static_cast<float>(w) : 1.0f;
-    const float sy = h > 0 ? frame.height / static_cast<float>(h) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+WindowFit WindowLoop::fit() const {
+    int drawableWidth = 0, drawableHeight = 0;
+    context_->drawableSize(drawableWidth, drawableHeight);
+    // Points per pixel from SDL's own pair of sizes (both wrong alike while a
+    // full-screen switch is refused), applied to the real drawable.
+    int sdlWidth = 0, sdlHeight = 0, pointsWidth = 0, pointsHeight = 0;
+    SDL_GL_GetDrawableSize(context_->window(), &sdlWidth, &sdlHeight);
+    SDL_GetWindowSize(context_->window(), &pointsWidth, &pointsHeight);
+    const float perPixelX = sdlWidth > 0 && pointsWidth > 0 ? static_cast<float>(pointsWidth) / sdlWidth : 1.0f;
+    const float perPixelY = sdlHeight > 0 && pointsHeight > 0 ? static_cast<float>(pointsHeight) / sdlHeight : 1.0f;
+    const engine::Size drawable(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
+    return WindowFit(frameSize(), drawable, engine::Size(drawable.width * perPixelX, drawable.height * perPixelY));
+}
+
+void WindowLoop::showFrame() {
+    frame_->present(context_->frameFramebuffer(), fit());
+    device_->restoreGlState();
+    context_->present();
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
@@ -163,16 +179,25 @@ void WindowLoop::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(event.key); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !session_->inBackground())
-                fingers_.press(toFrame(event.button.x, event.button.y), frameSize(), ctrl);
+        case SDL_MOUSEBUTTONDOWN: {
+            // A press on a bar touches nothing; a drag that leaves the frame slides along its edge.
+            const WindowFit now = fit();
+            const engine::Vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && !session_->inBackground() && now.onFrame(at))
+                fingers_.press(now.toFrame(at), frameSize(), ctrl);
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) fingers_.move(toFrame(event.motion.x, event.motion.y), frameSize());
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                fingers_.move(fit().toFrame(engine::Vec2(static_cast<float>(event.motion.x),
+                                                         static_cast<float>(event.motion.y))),
+                              frameSize());
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                fingers_.release(toFrame(event.button.x, event.button.y), frameSize());
+                fingers_.release(fit().toFrame(engine::Vec2(static_cast<float>(event.button.x),
+                                                            static_cast<float>(event.button.y))),
+                                 frameSize());
             break;
         default: break;
     }
@@ -180,7 +205,6 @@ void WindowLoop::handle(const SDL_Event& event) {
 
 void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: session_->resizeFrame(context_->frameWidth(), context_->frameHeight()); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
@@ -225,9 +249,42 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
 void WindowLoop::toggleFullScreen() {
     SDL_Window* window = context_->window();
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (fullScreenPending_) return;  // the last switch is still being watched
+    if (!full) SDL_GetWindowSize(window, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::logWarning("player: full screen does not switch: %s", SDL_GetError());
-    // The new size arrives as a size-changed event once the window manager has applied it.
+        return;
+    }
+    // Going back to the window needs no watching: a refused switch never left it.
+    if (full) return;
+    fullScreenPending_ = true;
+    fullScreenDeadline_ = engine::Clock::realSeconds() + kFullScreenWaitSeconds;
+}
+
+void WindowLoop::checkFullScreen() {
+    SDL_Window* window = context_->window();
+    SDL_Rect screen{};
+    int drawableWidth = 0, drawableHeight = 0;
+    context_->drawableSize(drawableWidth, drawableHeight);
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0 && drawableWidth >= screen.w &&
+        drawableHeight >= screen.h) {
+        fullScreenPending_ = false;
+        engine::log("player: full screen, drawable %dx%d", drawableWidth, drawableHeight);
+        return;
+    }
+    if (engine::Clock::realSeconds() < fullScreenDeadline_) return;
+    // Nobody resized the window (no window manager answered): back to windowed,
+    // so that SDL's idea of the window is the real one again.
+    fullScreenPending_ = false;
+    SDL_SetWindowFullscreen(window, 0);
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+    engine::log("player: full screen refused; the window stays %dx%d", drawableWidth, drawableHeight);
+    if (!fullScreenRefusalSaid_) {
+        fullScreenRefusalSaid_ = true;
+        std::fprintf(stderr, "grubbins: full screen is not available here (no window manager made the switch); "
+                             "the game stays in its window\n");
+    }
 }
 
 void WindowLoop::saveScreenshot() {

@@ -2,8 +2,13 @@
 // the mouse as a finger and the keyboard's back key, in real time.
 //
 // The window opens at the frame size (shrunk to fit the screen when it is too
-// big), can be resized or made full screen, and the game is always stretched
-// over all of it. Each frame steps the game by the real time elapsed, at most
+// big) and can be resized or made full screen. The game draws at its frame
+// size whatever the window does; every frame the window shows that frame
+// scaled to fit its real drawable, centred, with black bars on the spare sides,
+// and the mouse is mapped through the same fit (a click on a bar touches
+// nothing). A full-screen switch that the window system does not make (no
+// window manager) is undone after kFullScreenWaitSeconds, said once on the
+// console. Each frame steps the game by the real time elapsed, at most
 // kMaxFrameSeconds (a stall does not make everything jump), with vsync, or
 // by a fixed 1/60 s and no waiting with --fast. Losing focus or being
 // minimised sends the game to the background; coming back, to the foreground.
@@ -17,6 +22,7 @@
 
 #include "engine/geometry.h"
 #include "mouse_fingers.h"
+#include "window_fit.h"
 #include "options.h"
 #include "player_paths.h"
 #include "stats_overlay.h"
@@ -30,10 +36,13 @@ class Gles2RenderDevice;
 class SdlWindowContext;
 }  // namespace engine
 class GameSession;
+class WindowFrame;
 
 class WindowLoop {
 public:
     static constexpr double kMaxFrameSeconds = 0.1;
+    // How long a full-screen switch may take before it counts as refused (real seconds).
+    static constexpr double kFullScreenWaitSeconds = 1.0;
 
     // The exit status: 0 when the window was closed (or the run ended), 1
     // with the reason on standard error when something failed.
@@ -48,9 +57,12 @@ private:
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void updateBackground();
-    engine::Vec2 toFrame(int x, int y) const;  // window points to device pixels
+    // The frame in the window as it is now (the drawable is read afresh).
+    WindowFit fit() const;
     engine::Size frameSize() const;
+    void showFrame();
     void toggleFullScreen();
+    void checkFullScreen();
     void saveScreenshot();
 
     // Declared in this order so that the session goes first, then the device,
@@ -58,6 +70,7 @@ private:
     bool videoStarted_ = false;
     std::unique_ptr<engine::SdlWindowContext> context_;
     std::unique_ptr<engine::Gles2RenderDevice> device_;
+    std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<GameSession> session_;
     MouseFingers fingers_;
     StatsOverlay overlay_;
@@ -65,4 +78,11 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool screenshotWanted_ = false;
+
+    // A switch to full screen waiting to be seen in the drawable.
+    bool fullScreenPending_ = false;
+    double fullScreenDeadline_ = 0;
+    int windowedWidth_ = 0;  // points, to go back to when the switch is refused
+    int windowedHeight_ = 0;
+    bool fullScreenRefusalSaid_ = false;
 };

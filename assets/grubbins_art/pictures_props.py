@@ -242,37 +242,50 @@ def tool_icon(ctx, w, h, a):
 
 @picture("water")
 def water(ctx, w, h, a):
-    """Shower water running from the head at the top; the frames shift the streaks and drops."""
+    """Shower water running from a round shower head at the top; the frames shift the drops.
+
+    The streaks are thin and see-through, so that words and faces under the water
+    (the title on the title screen, the kid in the bathroom) stay readable."""
     frame = a.int("frame")
     rng = d.rng_for("shower-water")
-    lanes = [rng.uniform(0.2, 0.8) for _ in range(7)]
+    head_y = h * 0.06
+    lanes = [rng.uniform(0.15, 0.85) for _ in range(7)]
     for i, lane in enumerate(lanes):
-        x0 = w * (0.5 + (lane - 0.5) * 0.3)
+        x0 = w * (0.5 + (lane - 0.5) * 0.45)
         x1 = w * lane
-        ctx.move_to(x0, h * 0.02)
+        ctx.move_to(x0, head_y + h * 0.03)
         ctx.line_to(x1, h * 0.98)
-        ctx.set_source_rgba(0.55, 0.8, 1.0, 0.75)
-        ctx.set_line_width(5 + (i % 3) * 2)
+        ctx.set_source_rgba(0.55, 0.8, 1.0, 0.38)
+        ctx.set_line_width(3 + (i % 3))
         ctx.stroke()
-        for j in range(4):
-            y = ((j * 0.27 + frame * 0.09 + i * 0.05) % 1.0) * 0.9 + 0.05
-            x = x0 + (x1 - x0) * y
-            d.ellipse(ctx, x, h * y, 5, 8)
-            d.fill_stroke(ctx, (0.85, 0.95, 1.0, 0.95), stroke="#3d8ec9", width=1.5)
+        for j in range(3):
+            y = ((j * 0.31 + frame * 0.09 + i * 0.05) % 1.0) * 0.82 + 0.14
+            x = x0 + (x1 - x0) * (y - 0.09) / 0.89
+            d.ellipse(ctx, x, h * y, 3, 5)
+            d.fill_stroke(ctx, (0.85, 0.95, 1.0, 0.55), stroke=(0.24, 0.56, 0.79, 0.6), width=1)
+    # The head the water comes from: a rose seen from the side, with its holes.
+    d.rounded_rect(ctx, w * 0.18, 0, w * 0.64, head_y * 1.6, head_y * 0.6)
+    d.fill_stroke(ctx, "#90a4ae", width=3)
+    for i in range(6):
+        d.ellipse(ctx, w * (0.26 + i * 0.096), head_y * 1.2, 2.2, 2.2)
+        d.set_colour(ctx, "#37474f")
+        ctx.fill()
 
 
 @picture("mist")
 def mist(ctx, w, h, a):
+    """A spray's mist: a faint haze and fine droplets, see-through enough that what
+    lies under it (the title's word, the kid's hair) stays readable."""
     rng = d.rng_for(a.name)
-    for _ in range(18):
-        r = rng.uniform(0.12, 0.22) * min(w, h)
+    for _ in range(14):
+        r = rng.uniform(0.1, 0.18) * min(w, h)
         x, y = rng.uniform(r, w - r), rng.uniform(r, h - r)
         d.ellipse(ctx, x, y, r, r * 0.85)
-        ctx.set_source_rgba(1, 1, 1, 0.45)
+        ctx.set_source_rgba(1, 1, 1, 0.16)
         ctx.fill()
-    for _ in range(20):
-        d.ellipse(ctx, rng.uniform(0.1, 0.9) * w, rng.uniform(0.1, 0.9) * h, 3, 3)
-        ctx.set_source_rgba(0.6, 0.85, 1.0, 0.9)
+    for _ in range(36):
+        d.ellipse(ctx, rng.uniform(0.08, 0.92) * w, rng.uniform(0.08, 0.92) * h, 2, 2)
+        ctx.set_source_rgba(0.6, 0.85, 1.0, 0.7)
         ctx.fill()
 
 

@@ -2,6 +2,7 @@
 // failures, time-outs, the bounded queue, delivery frames and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -259,6 +260,37 @@ TEST_F(HttpClientTest, ShutdownAbortsTheTransferInFlightWithoutCallingBack) {
     late->release();
     inFlight->release();
     queued->release();
+}
+
+TEST_F(HttpClientTest, SettleDeliversEveryAnswerThatComesInTime) {
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "ok");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sendAndRelease(makeRequest(server.url())));
+    // No frame has run: everything is still in flight or waiting for a dispatch.
+    EXPECT_EQ(client_->settle(20.0), 0u);
+    ASSERT_EQ(deliveries_.size(), 3u);
+    for (const Delivery& d : deliveries_) EXPECT_EQ(d.status, 200);
+    EXPECT_EQ(server.requests().size(), 3u);
+    EXPECT_EQ(std::count(trace_.begin(), trace_.end(), "http-done 200"), 3);
+    EXPECT_EQ(client_->pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, SettleGivesUpAtItsBoundAndLeavesTheRestToShutdown) {
+    LoopbackHttpServer answering(LoopbackHttpServer::Mode::Answer, 200, "ok");
+    LoopbackHttpServer silent(LoopbackHttpServer::Mode::Silent);
+    client_->setTimeouts(2.0, 0);  // no total limit: only the bound can end the wait
+    auto* target = new Target();
+    ASSERT_TRUE(sendAndRelease(makeRequest(answering.url())));
+    ASSERT_TRUE(sendAndRelease(makeRequest(silent.url(), target)));
+    EXPECT_EQ(client_->settle(0.3), 1u);
+    ASSERT_EQ(deliveries_.size(), 1u);  // the answered one came through first
+    EXPECT_EQ(deliveries_[0].status, 200);
+    EXPECT_EQ(target->referenceCount(), 2u);  // still held by the request in flight
+
+    client_->shutdown();
+    EXPECT_EQ(client_->pendingCount(), 0u);
+    EXPECT_EQ(target->referenceCount(), 1u);
+    EXPECT_EQ(deliveries_.size(), 1u);
+    target->release();
 }
 
 TEST_F(HttpClientTest, ShutdownFromACallbackStopsFurtherDeliveries) {

@@ -8,12 +8,15 @@ Each CASE runs the built player on a small script in a fresh temporary folder
 checks what it wrote. A failed check raises and the script exits non-zero.
 """
 
+import http.server
 import os
 import re
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 GRUBBINS = ""
 SOURCE = ""
@@ -343,6 +346,141 @@ def case_start_scene():
     check(scenes == ["DressUp"], f"scenes {scenes}, expected the dress-up alone")
     check(any(k == "http" and d.startswith("GET ") for _, k, d in events), "no screen-view hit was sent")
     check(not any(k == "http-done" for _, k, _ in events), "the silent server answered")
+
+
+class HitServer:
+    """A loopback endpoint for the screen-view hits: it records every request
+    and answers after `delay` seconds, or never when delay is None."""
+
+    def __init__(self, delay):
+        self.paths = []
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                outer.paths.append(self.path)
+                if delay is None:
+                    time.sleep(60)  # holds the connection; the player must give up on it
+                    return
+                time.sleep(delay)
+                body = b"ok"
+                try:
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the player gave up on this one
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/collect"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+# The splash's play picture, the title screen until it has landed, then PLAY:
+# the character select's hit is sent, and the run ends a few frames later.
+HITS_SCRIPT = "wait 0.5\ntap 398 236\nwait 3.2\ntap 394 240\nwait 0.05\nquit\n"
+NO_PROXY = {"http_proxy": "", "HTTP_PROXY": "", "all_proxy": "", "ALL_PROXY": "", "no_proxy": "127.0.0.1"}
+
+
+def case_hits_at_exit():
+    """A run that ends right after a hit still delivers it: the exit waits for the slow answer."""
+    server = HitServer(delay=0.5)
+    try:
+        trace = os.path.join(WORK, "trace.txt")
+        result = run("--headless", "--renderer", "null", "--script", write("hits.script", HITS_SCRIPT),
+                     "--analytics-url", server.url, "--trace", trace, env_extra=NO_PROXY)
+        expect_exit(result, 0, "hits at exit")
+        events = read_trace(trace)
+        sent = [d for _, k, d in events if k == "http"]
+        check(len(sent) == 2, f"expected the title's and the character select's hits, the trace has {sent}")
+        check(any("cd=Select_View" in d for d in sent), f"no character-select hit in {sent}")
+        done = [d for _, k, d in events if k == "http-done"]
+        check(done == ["200", "200"], f"answers delivered: {done}")
+        check(len(server.paths) == 2, f"the server got {server.paths}")
+        check("dropped" not in result.stderr, result.stderr)
+    finally:
+        server.close()
+
+
+def case_hits_never_answered():
+    """A server that never answers holds the exit up for the bound only, and the dropped hit is reported."""
+    server = HitServer(delay=None)
+    try:
+        started = time.monotonic()
+        result = run("--headless", "--renderer", "null", "--script", write("hits.script", HITS_SCRIPT),
+                     "--analytics-url", server.url, env_extra=NO_PROXY)
+        elapsed = time.monotonic() - started
+        expect_exit(result, 0, "hits never answered")
+        check(len(server.paths) >= 1, f"no hit reached the server: {server.paths}")
+        check(re.search(r"grubbins: [12] HTTP requests? dropped at exit: no answer within 2 s", result.stderr),
+              f"the dropped hits are not reported:\n{result.stderr}")
+        # Each transfer would wait 10 s for its answer; the exit gives them 2 s in all.
+        check(elapsed < 9, f"the run took {elapsed:.1f} s to exit")
+    finally:
+        server.close()
+
+
+def case_analytics_only_when_asked():
+    """With no flag and no GRUBBINS_ANALYTICS_URL no hit leaves; the variable alone names an endpoint."""
+    server = HitServer(delay=0)
+    try:
+        script = write("hits.script", HITS_SCRIPT)
+        env = dict(os.environ, XDG_DATA_HOME=WORK, **NO_PROXY)
+        env.pop("GRUBBINS_ANALYTICS_URL", None)
+        env.pop("GRUBBINS_ART", None)
+        trace = os.path.join(WORK, "quiet-trace.txt")
+        result = subprocess.run([GRUBBINS, "--headless", "--renderer", "null", "--script", script, "--trace", trace],
+                                cwd=WORK, env=env, capture_output=True, text=True, timeout=300)
+        expect_exit(result, 0, "no endpoint")
+        check(not [d for _, k, d in read_trace(trace) if k == "http"], "a hit was sent with no endpoint named")
+        check(server.paths == [], f"the server got {server.paths}")
+
+        env["GRUBBINS_ANALYTICS_URL"] = server.url
+        result = subprocess.run([GRUBBINS, "--headless", "--renderer", "null", "--script", script], cwd=WORK, env=env,
+                                capture_output=True, text=True, timeout=300)
+        expect_exit(result, 0, "endpoint from the environment")
+        check(len(server.paths) == 2 and all(p.startswith("/collect?v=1&") for p in server.paths),
+              f"the environment's endpoint got {server.paths}")
+    finally:
+        server.close()
+
+
+def case_quiet_console():
+    """By default the console holds only what a user must know; --verbose adds the engine's lines."""
+    quiet = run("--headless", "--renderer", "null", "--seconds", "0.5")
+    expect_exit(quiet, 0, "quiet run")
+    lines = quiet.stderr.splitlines()
+    check(len(lines) == 1 and "headless run of" in lines[0], f"a quiet run printed:\n{quiet.stderr}")
+    check(quiet.stdout == "", f"a quiet run printed on standard output:\n{quiet.stdout}")
+    for flag in ("--verbose", "-v"):
+        loud = run("--headless", "--renderer", "null", "--seconds", "0.5", flag)
+        expect_exit(loud, 0, flag)
+        check("player: frame 640x960, renderer null" in loud.stderr, f"{flag} shows no engine lines:\n{loud.stderr}")
+    missing = run("--headless", "--renderer", "null", "--seconds", "0.5", "--assets", os.path.join(WORK, "none"))
+    expect_exit(missing, 0, "no assets")
+    check("grubbins: no assets in" in missing.stderr, f"the missing assets are not said:\n{missing.stderr}")
+    check(re.search(r'grubbins: error: .*"splash_bg\.png"|grubbins: error: .*not found', missing.stderr),
+          f"a missing picture is not named on the console:\n{missing.stderr}")
+
+
+def case_help_and_version():
+    """-h is --help; --version names the program and the game's version."""
+    for flag in ("-h", "--help"):
+        result = run(flag)
+        expect_exit(result, 0, flag)
+        check("-h, --help" in result.stdout and "-v, --verbose" in result.stdout, result.stdout)
+    result = run("--version")
+    expect_exit(result, 0, "--version")
+    check(re.fullmatch(r"grubbins \d+\.\d+\.\d+ \(com\.brevona\.grubbins\)\n", result.stdout), result.stdout)
 
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -27,6 +27,8 @@ TEST(Options, DefaultsWithNoFlags) {
     EXPECT_TRUE(o.trace.empty());
     EXPECT_TRUE(o.script.empty());
     EXPECT_TRUE(o.analyticsUrl.empty());
+    EXPECT_FALSE(o.verbose);
+    EXPECT_FALSE(o.version);
 }
 
 struct GoodArgs {
@@ -109,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodArgs{{"--analytics-url", "http://127.0.0.1:8080/collect"},
                  [](const Options& o) { EXPECT_EQ(o.analyticsUrl, "http://127.0.0.1:8080/collect"); }},
         GoodArgs{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodArgs{{"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodArgs{{"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+        GoodArgs{{"--headless", "--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+        GoodArgs{{"-v"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
+        GoodArgs{{"--verbose", "--seconds", "1"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
         // --help wins over combinations that would otherwise be refused.
         GoodArgs{{"--headless", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }}));
 
@@ -129,7 +136,9 @@ TEST_P(BadFlags, AreRefusedNamingTheFlagAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFlags,
     ::testing::Values(BadArgs{{"--bogus"}, "unknown flag --bogus"},
-                      BadArgs{{"-h"}, "unknown flag -h"},
+                      BadArgs{{"-x"}, "unknown flag -x"},
+                      BadArgs{{"-v=1"}, "unknown flag -v=1"},
+                      BadArgs{{"--verbose=yes"}, "--verbose takes no value"},
                       BadArgs{{"script.txt"}, "unexpected argument 'script.txt'"},
                       BadArgs{{"--frame"}, "--frame needs a value: --frame WxH"},
                       BadArgs{{"--frame", "640"}, "--frame: expected WxH in whole pixels from 1 to 8192, e.g. 640x960, got '640'"},
@@ -158,10 +167,11 @@ TEST(Options, HelpListsEveryFlagWithItsDefault) {
     const char* flags[] = {"--headless",       "--frame WxH",  "--assets DIR",       "--art DIR",
                            "--writable DIR",   "--seed N",     "--script FILE",      "--fast",
                            "--seconds S",      "--screenshot-dir DIR", "--trace FILE", "--renderer gl|null",
-                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--scene NAME", "--help"};
+                           "--audio sdl|null|disk:FILE", "--analytics-url URL|off", "--scene NAME", "-v, --verbose",
+                           "--version", "-h, --help"};
     for (const char* flag : flags) EXPECT_NE(help.find(flag), std::string::npos) << flag;
     const char* defaults[] = {"Default: 640x960.", "Default: 42.", "Default: gl.", "$XDG_DATA_HOME/grubbins",
-                              "$GRUBBINS_ART", "Default: sdl"};
+                              "$GRUBBINS_ART", "Default: sdl", "$GRUBBINS_ANALYTICS_URL"};
     for (const char* d : defaults) EXPECT_NE(help.find(d), std::string::npos) << d;
     // Every line fits a terminal.
     std::size_t start = 0;
@@ -171,6 +181,32 @@ TEST(Options, HelpListsEveryFlagWithItsDefault) {
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
         start = end + 1;
     }
+}
+
+TEST(Options, TheDesktopPlayerSendsHitsOnlyWhereAnEndpointIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* environment;
+        const char* endpoint;
+    };
+    const Case cases[] = {
+        {{}, nullptr, "off"},
+        {{}, "", "off"},
+        {{}, "http://127.0.0.1:9/collect", "http://127.0.0.1:9/collect"},
+        {{"--analytics-url", "http://a.example/collect"}, nullptr, "http://a.example/collect"},
+        {{"--analytics-url", "http://a.example/collect"}, "http://b.example/collect", "http://a.example/collect"},
+        {{"--analytics-url", "off"}, "http://b.example/collect", "off"},
+    };
+    for (const Case& c : cases) {
+        Options::Parsed parsed = Options::parse(c.args);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.options.analyticsEndpoint(c.environment), c.endpoint)
+            << joined(c.args) << "with GRUBBINS_ANALYTICS_URL=" << (c.environment ? c.environment : "(unset)");
+    }
+}
+
+TEST(Options, VersionNamesTheProgramAndTheGamesVersion) {
+    EXPECT_EQ(Options::versionText(), "grubbins 49.1.1 (com.brevona.grubbins)\n");
 }
 
 }  // namespace

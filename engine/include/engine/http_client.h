@@ -58,6 +58,12 @@ public:
     // Aborts the transfer in flight, joins the worker and releases every
     // request still held without calling back. Later sends are refused.
     void shutdown();
+    // Before an exit: waits at most wallSeconds of real time for the requests
+    // sent so far, delivering each answer as it comes (callbacks and traces run
+    // as in a frame); each transfer keeps its own time-outs. Returns how many
+    // are still unanswered when the time is up (0: none), which shutdown() then
+    // drops.
+    std::size_t settle(double wallSeconds);
 
     // Requests sent and not yet called back.
     std::size_t pendingCount() const { return pending_; }
@@ -83,6 +89,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;  // a job reached results_
     std::deque<std::unique_ptr<Job>> queue_;    // waiting for the worker
     std::deque<std::unique_ptr<Job>> results_;  // finished, waiting for dispatch
     std::atomic<bool> stopping_{false};

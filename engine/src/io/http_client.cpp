@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -130,8 +131,11 @@ void HttpClient::workerLoop() {
         }
         perform(*job);
         // Aborted jobs go back too: only the game thread may release their requests.
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(job));
+        {
+            std::lock_guard lock(mutex_);
+            results_.push_back(std::move(job));
+        }
+        finished_.notify_all();
     }
 }
 
@@ -254,6 +258,24 @@ void HttpClient::dispatchResponses() {
         request->release();
     }
     delivering_ = false;
+}
+
+std::size_t HttpClient::settle(double wallSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
+    while (pending_ > 0 && !shutDown_) {
+        {
+            std::unique_lock lock(mutex_);
+            if (results_.empty() && !finished_.wait_until(lock, deadline, [&] { return !results_.empty(); }))
+                break;  // the time is up with nothing more answered
+        }
+        // Twice: an answer to a request sent in this very frame waits for the
+        // dispatch after the next, as in play.
+        dispatchResponses();
+        dispatchResponses();
+    }
+    return pending_;
 }
 
 void HttpClient::shutdown() {

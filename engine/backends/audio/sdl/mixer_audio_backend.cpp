@@ -18,18 +18,20 @@ float clampVolume(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // N
 
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const std::string& output) {
-    if (output == "sdl") return createDevice();
-    if (output.rfind("disk:", 0) == 0 && output.size() > 5) return createDisk(output.substr(5));
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create(const std::string& output, std::string* reason) {
+    if (output == "sdl") return createDevice(reason);
+    if (output.rfind("disk:", 0) == 0 && output.size() > 5) return createDisk(output.substr(5), reason);
     logError("audio: unknown output %s", output.c_str());
+    if (reason) *reason = "unknown output " + output;
     return nullptr;
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::createDevice() {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::createDevice(std::string* reason) {
     std::string error;
     std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::open(&error);
     if (!device) {
         logError("audio: no sound device: %s", error.c_str());
+        if (reason) *reason = "no sound device: " + error;
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(Output::Device, device->sampleRate()));
@@ -38,11 +40,12 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::createDevice() {
     return backend;
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::createDisk(const std::string& file) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::createDisk(const std::string& file, std::string* reason) {
     std::string error;
     std::unique_ptr<DiskWriter> disk = DiskWriter::open(file, kDiskRate, &error);
     if (!disk) {
         logError("audio: cannot write %s: %s", file.c_str(), error.c_str());
+        if (reason) *reason = "cannot write " + file + ": " + error;
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(Output::Disk, kDiskRate));

@@ -45,9 +45,11 @@ public:
 
     // "sdl" or "disk:FILE"; null, after a log line saying why, when the output
     // cannot be opened (no sound device, an unwritable file, an unknown name).
-    static std::unique_ptr<MixerAudioBackend> create(const std::string& output);
-    static std::unique_ptr<MixerAudioBackend> createDevice();
-    static std::unique_ptr<MixerAudioBackend> createDisk(const std::string& file);
+    // reason, when given, gets the cause alone (the sound system's or the
+    // file system's words), for a caller that reports it in a message of its own.
+    static std::unique_ptr<MixerAudioBackend> create(const std::string& output, std::string* reason = nullptr);
+    static std::unique_ptr<MixerAudioBackend> createDevice(std::string* reason = nullptr);
+    static std::unique_ptr<MixerAudioBackend> createDisk(const std::string& file, std::string* reason = nullptr);
     static std::unique_ptr<MixerAudioBackend> createPulled(int sampleRate);
     ~MixerAudioBackend() override;
 

@@ -2,8 +2,13 @@
 #include "sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+
+#include "engine/log.h"
 
 namespace engine::audio {
 namespace {
@@ -11,9 +16,38 @@ namespace {
 constexpr int kWantedRate = 44100;
 constexpr int kWantedFrames = 1024;  // 23 ms a buffer at 44.1 kHz
 
+// ALSA prints its own probing (a missing card, an unknown PCM) straight to
+// standard error before SDL gets to say that there is no device. Its lines go
+// into our log instead, where the trace and a verbose console still show them.
+// SDL loads ALSA at run time, so it is reached the same way; the handle is
+// kept open for as long as the process lives, as the handler must be.
+void alsaMessage(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    (void)file;
+    (void)line;
+    log("audio: ALSA %s: %s%s%s", function ? function : "", text, error ? ": " : "", error ? std::strerror(-error) : "");
+}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&alsaMessage) == 0;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* error) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

@@ -1,6 +1,7 @@
 // SDL2 window with an OpenGL ES 2 context.
 #include "sdl_window_context.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include "engine/log.h"
@@ -57,15 +58,30 @@ bool SdlWindowContext::makeCurrent() {
 
 void SdlWindowContext::present() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindowContext::drawableSize(int& width, int& height) const {
+    // SDL takes a full-screen switch for done as soon as it asks for it; the
+    // surface itself says what the window really is (EGL asks the window system).
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &h) && w > 0 && h > 0) {
+        width = w;
+        height = h;
+        return;
+    }
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
 int SdlWindowContext::frameWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableSize(w, h);
     return w;
 }
 
 int SdlWindowContext::frameHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableSize(w, h);
     return h;
 }
 

@@ -29,9 +29,12 @@ public:
     bool makeCurrent() override;
     void present() override;
     // The drawable size in device pixels (may differ from the window's points
-    // on high-density screens).
+    // on high-density screens), read from the GL surface when it is an EGL
+    // one: what the window really is, even while SDL believes a full-screen
+    // switch that the window system never made.
     int frameWidth() const override;
     int frameHeight() const override;
+    void drawableSize(int& width, int& height) const;
     std::uint32_t frameFramebuffer() const override { return 0; }
 
     // Waits for the display's refresh on present. False when not supported.

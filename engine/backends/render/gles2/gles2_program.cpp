@@ -65,20 +65,19 @@ Gles2Program::~Gles2Program() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool Gles2Program::build() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentSource);
+GLuint Gles2Program::link(const char* vertexSource, const char* fragmentSource,
+                          std::initializer_list<std::pair<GLuint, const char*>> attributes) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
-        return false;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    glBindAttribLocation(program, kPosition, "a_position");
-    glBindAttribLocation(program, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program, kColour, "a_colour");
+    for (const auto& [slot, name] : attributes) glBindAttribLocation(program, slot, name);
     glLinkProgram(program);
     // The program keeps the compiled code; the shader objects can go.
     glDeleteShader(vs);
@@ -88,8 +87,15 @@ bool Gles2Program::build() {
     if (ok != GL_TRUE) {
         logError("GL: the shader program does not link: %s", infoLog(program, true).c_str());
         glDeleteProgram(program);
-        return false;
+        return 0;
     }
+    return program;
+}
+
+bool Gles2Program::build() {
+    const GLuint program = link(kVertexSource, kFragmentSource,
+                                {{kPosition, "a_position"}, {kTexCoord, "a_texCoord"}, {kColour, "a_colour"}});
+    if (!program) return false;
     program_ = program;
     projection_ = glGetUniformLocation(program_, "u_projection");
     sampler_ = glGetUniformLocation(program_, "u_texture");

@@ -7,6 +7,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "engine/geometry.h"
 
 namespace engine {
@@ -25,6 +28,10 @@ public:
 
     // Compiles and links; false with the GL info log logged.
     bool build();
+    // Compiles and links any program from its two sources, binding the
+    // attribute slots first; 0 with the GL info log logged. The caller owns it.
+    static GLuint link(const char* vertexSource, const char* fragmentSource,
+                       std::initializer_list<std::pair<GLuint, const char*>> attributes);
     // Forgets the GL names without deleting them (their context is gone).
     void abandon();
     void use() const;

@@ -51,6 +51,9 @@ public:
     std::uint32_t frameFramebuffer() const { return frameFramebuffer_; }
     // The GL_RENDERER string of the context.
     std::string renderer() const;
+    // Someone else drew with this context (the window player showing its frame):
+    // sets the GL state the device relies on again and binds its current target.
+    void restoreGlState() { resetGlState(); }
     // Size in pixels of a live texture; false for an unknown handle.
     bool textureSize(TextureHandle texture, int& width, int& height) const;
 
