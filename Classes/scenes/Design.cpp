@@ -21,6 +21,7 @@
 #include "engine/sequence.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
 #include "kit/KivSound.h"
@@ -93,21 +94,9 @@ bool pngSize(const std::string& path, std::uint32_t& width, std::uint32_t& heigh
 
 }  // namespace
 
-engine::Scene* Design::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Design* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Design::scene() { return KivSceneSkeleton::scene<Design>(); }
 
-Design* Design::create() {
-    auto* layer = new Design();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Design* Design::create() { return KivSceneSkeleton::create<Design>(); }
 
 Design::~Design() {
     withdrawStrips();

@@ -10,6 +10,7 @@
 #include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivButton.h"
@@ -119,21 +120,9 @@ std::string numbered(const char* pattern, int n) {
 
 }  // namespace
 
-engine::Scene* DressUp::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (DressUp* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* DressUp::scene() { return KivSceneSkeleton::scene<DressUp>(); }
 
-DressUp* DressUp::create() {
-    auto* layer = new DressUp();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+DressUp* DressUp::create() { return KivSceneSkeleton::create<DressUp>(); }
 
 KivImage* DressUp::fittedImage(const char* file, float x, float y) {
     const engine::Vec2 p = at(x, y);

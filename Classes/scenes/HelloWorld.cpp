@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
@@ -174,21 +175,9 @@ constexpr Point kTrousersAt = {448, 230};
 
 }  // namespace
 
-engine::Scene* HelloWorld::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HelloWorld* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HelloWorld::scene() { return KivSceneSkeleton::scene<HelloWorld>(); }
 
-HelloWorld* HelloWorld::create() {
-    auto* layer = new HelloWorld();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld* HelloWorld::create() { return KivSceneSkeleton::create<HelloWorld>(); }
 
 HelloWorld::~HelloWorld() = default;
 

@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/render_texture.h"
 #include "engine/scene.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
@@ -104,21 +105,9 @@ constexpr int kOnTopZ = 4;
 
 }  // namespace
 
-engine::Scene* LegCare::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LegCare* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LegCare::scene() { return KivSceneSkeleton::scene<LegCare>(); }
 
-LegCare* LegCare::create() {
-    auto* layer = new LegCare();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LegCare* LegCare::create() { return KivSceneSkeleton::create<LegCare>(); }
 
 LegCare::LegCare() = default;
 LegCare::~LegCare() = default;

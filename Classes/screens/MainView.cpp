@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
@@ -49,21 +50,9 @@ constexpr float kSprayLife = 1.0f;
 
 }  // namespace
 
-engine::Scene* MainView::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MainView* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* MainView::scene() { return KivSceneSkeleton::scene<MainView>(); }
 
-MainView* MainView::create() {
-    auto* layer = new MainView();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MainView* MainView::create() { return KivSceneSkeleton::create<MainView>(); }
 
 KivParticle* MainView::scaledParticles(const char* file, float x, float y) {
     const engine::Vec2 p = at(x, y);

@@ -1,22 +1,11 @@
 #include "screens/Popupcap.h"
 
 #include "engine/scene.h"
+#include "kit/KivSceneSkeleton.h"
 
-engine::Scene* Popupcap::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Popupcap* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* Popupcap::scene() { return KivSceneSkeleton::scene<Popupcap>(); }
 
-Popupcap* Popupcap::create() {
-    auto* layer = new Popupcap();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Popupcap* Popupcap::create() { return KivSceneSkeleton::create<Popupcap>(); }
 
 bool Popupcap::init() {
     setKeypadEnabled(true);

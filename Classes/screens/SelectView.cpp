@@ -7,6 +7,7 @@
 #include "engine/host_bridge.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivCallFuncs.h"
@@ -61,21 +62,9 @@ constexpr float kTapTop = 400.0f;
 
 }  // namespace
 
-engine::Scene* SelectView::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SelectView* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* SelectView::scene() { return KivSceneSkeleton::scene<SelectView>(); }
 
-SelectView* SelectView::create() {
-    auto* layer = new SelectView();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SelectView* SelectView::create() { return KivSceneSkeleton::create<SelectView>(); }
 
 int SelectView::matchingCount(int count) {
     static constexpr int kMatch[] = {0, 1, 4, 3, 2};

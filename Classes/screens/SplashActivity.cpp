@@ -5,26 +5,15 @@
 #include "engine/host_bridge.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "kit/KivSceneSkeleton.h"
 #include "kit/KivImage.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "shell/demoClass.h"
 
-engine::Scene* SplashActivity::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SplashActivity* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* SplashActivity::scene() { return KivSceneSkeleton::scene<SplashActivity>(); }
 
-SplashActivity* SplashActivity::create() {
-    auto* layer = new SplashActivity();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SplashActivity* SplashActivity::create() { return KivSceneSkeleton::create<SplashActivity>(); }
 
 bool SplashActivity::init() {
     setKeypadEnabled(true);
