@@ -6,43 +6,27 @@
 
 #include <memory>
 
-#include "egl_offscreen_context.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/view.h"
-#include "gles2_render_device.h"
+#include "gl_director.h"
 #include "scenes/HelloWorld.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 
 namespace {
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
-constexpr float kFrameTime = 1.0f / 60;
-
-void frame(engine::EglOffscreenContext& context) {
-    engine::Director::shared().stepFrame(kFrameTime);
-    context.present();
-}
 
 // state.range(0): the obstacle kind the scene draws (its pieces are hidden by now).
 void bodyWashMudSplash(benchmark::State& state) {
-    auto context = engine::EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-    std::unique_ptr<engine::Gles2RenderDevice> device;
-    if (context) device = engine::Gles2RenderDevice::create();
-    if (!device) {
+    engine::bench::GlDirector gl;
+    if (!gl.device) {
         state.SkipWithError("no OpenGL ES 2 context");
         return;
     }
-    device->setFrameFramebuffer(context->frameFramebuffer());
     engine::Director& director = engine::Director::shared();
-    director.reset();
-    auto* view = engine::View::create(engine::Size(kFrameWidth, kFrameHeight));
-    view->setDesignResolutionSize(engine::Size(320, 480), engine::ResolutionPolicy::ExactFit);
-    director.setView(view);
-    director.setRenderDevice(device.get());
     engine::FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
     GoogleAnalytics::setEndpoint("off");
     all_character = 1;
@@ -55,16 +39,16 @@ void bodyWashMudSplash(benchmark::State& state) {
         }
     }
     director.runWithScene(HelloWorld::scene());
-    frame(*context);
+    gl.frame();
     auto* wash = dynamic_cast<HelloWorld*>(director.runningScene()->children().front());
     // The splash grows over the window, then the dirt is shown under it.
     wash->mud_effect(0);
-    for (int i = 0; i < 90; ++i) frame(*context);
+    for (int i = 0; i < 90; ++i) gl.frame();
     wash->mud_effect1(0);
-    frame(*context);
+    gl.frame();
     director.pause();  // the same picture every measured frame
-    for (auto _ : state) frame(*context);
-    const engine::RenderStats& stats = device->stats();
+    for (auto _ : state) gl.frame();
+    const engine::RenderStats& stats = gl.device->stats();
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["vertices"] = static_cast<double>(stats.vertices);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -11,13 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "egl_offscreen_context.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/view.h"
-#include "gles2_render_device.h"
+#include "gl_director.h"
 #include "kit/KivButtonImage.h"
 #include "scenes/Design.h"
 #include "shell/GoogleAnalytics.h"
@@ -25,26 +24,15 @@
 namespace engine {
 namespace {
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
-constexpr float kFrameTime = 1.0f / 60;
+using bench::GlDirector;
 
 struct DesignOnGl {
-    std::unique_ptr<EglOffscreenContext> context;
-    std::unique_ptr<Gles2RenderDevice> device;
+    GlDirector gl;
     Design* design = nullptr;
 
     DesignOnGl() {
-        context = EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-        if (!context) return;
-        device = Gles2RenderDevice::create();
-        if (!device) return;
-        device->setFrameFramebuffer(context->frameFramebuffer());
+        if (!gl.device) return;
         Director& d = Director::shared();
-        d.reset();
-        View* view = View::create(Size(kFrameWidth, kFrameHeight));
-        view->setDesignResolutionSize(Size(320, 480), ResolutionPolicy::ExactFit);
-        d.setView(view);
-        d.setRenderDevice(device.get());
         FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
         FileUtils::shared().setWritablePath((std::filesystem::temp_directory_path() / "grubbins-bench").string());
         Audio::shared().setBackend(nullptr);
@@ -55,13 +43,8 @@ struct DesignOnGl {
     }
     ~DesignOnGl() {
         Director::shared().reset();
-        device.reset();
-        context.reset();
     }
-    void frame() {
-        Director::shared().stepFrame(kFrameTime);
-        context->present();
-    }
+    void frame() { gl.frame(); }
     static void touch(int phase, Vec2 window) {
         Director& d = Director::shared();
         const std::vector<Vec2> at{d.convertToUI(window)};
@@ -85,7 +68,7 @@ void paintingFrames(benchmark::State& state) {
     const Vec2 left(10, 300), right(10 + reach, 330);
     DesignOnGl::touch(0, left);
     gl.frame();
-    const std::size_t drawsBefore = gl.device->stats().totalDrawCalls;
+    const std::size_t drawsBefore = gl.gl.device->stats().totalDrawCalls;
     bool atRight = false;
     for (auto _ : state) {
         atRight = !atRight;
@@ -93,7 +76,7 @@ void paintingFrames(benchmark::State& state) {
         gl.frame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = static_cast<double>(gl.device->stats().totalDrawCalls - drawsBefore) / frames;
+    state.counters["draw_calls"] = static_cast<double>(gl.gl.device->stats().totalDrawCalls - drawsBefore) / frames;
     state.counters["stamps"] = reach < 0 ? 0.0 : static_cast<double>(static_cast<int>(std::hypot(reach, 30.0f)) + 1);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     DesignOnGl::touch(2, left);

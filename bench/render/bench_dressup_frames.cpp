@@ -9,13 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "egl_offscreen_context.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/view.h"
-#include "gles2_render_device.h"
+#include "gl_director.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
 #include "scenes/DressUp.h"
@@ -24,32 +23,21 @@
 
 namespace {
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
-constexpr float kFrameTime = 1.0f / 60;
+using engine::bench::GlDirector;
 // The swap lasts 1.0 s; a tab takes the next tap 1.1 s after the last.
 constexpr int kSwapFrames = 60;
 constexpr int kLockFrames = 8;
 
 struct DressUpFrames {
-    std::unique_ptr<engine::EglOffscreenContext> context;
-    std::unique_ptr<engine::Gles2RenderDevice> device;
+    GlDirector gl;
     DressUp* scene = nullptr;
 
     DressUpFrames() {
-        context = engine::EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-        if (!context) return;
-        device = engine::Gles2RenderDevice::create();
-        if (!device) return;
-        device->setFrameFramebuffer(context->frameFramebuffer());
+        if (!gl.device) return;
         engine::Director& d = engine::Director::shared();
-        d.reset();
         engine::setStderrLogging(false);  // the scene logs every touch
         engine::FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
         GoogleAnalytics::setEndpoint("off");
-        auto* view = engine::View::create(engine::Size(kFrameWidth, kFrameHeight));
-        view->setDesignResolutionSize(engine::Size(320, 480), engine::ResolutionPolicy::ExactFit);
-        d.setView(view);
-        d.setRenderDevice(device.get());
         all_character = 2;
         d.runWithScene(DressUp::scene());
         frame();
@@ -60,13 +48,8 @@ struct DressUpFrames {
         engine::Director::shared().reset();
         GoogleAnalytics::setEndpoint(std::nullopt);
         engine::setStderrLogging(true);
-        device.reset();
-        context.reset();
     }
-    void frame() {
-        engine::Director::shared().stepFrame(kFrameTime);
-        context->present();
-    }
+    void frame() { gl.frame(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -89,7 +72,7 @@ struct DressUpFrames {
 
 void dressUpStripSwap(benchmark::State& state) {
     DressUpFrames gl;
-    if (!gl.device || !gl.scene) {
+    if (!gl.gl.device || !gl.scene) {
         state.SkipWithError("no OpenGL ES 2 context or no dress-up scene");
         return;
     }
@@ -110,8 +93,8 @@ void dressUpStripSwap(benchmark::State& state) {
         }
         gl.frame();
         if (++frame == kSwapFrames / 2) {
-            drawCalls = gl.device->stats().drawCalls;
-            vertices = gl.device->stats().vertices;
+            drawCalls = gl.gl.device->stats().drawCalls;
+            vertices = gl.gl.device->stats().vertices;
         }
     }
     state.counters["draw_calls"] = static_cast<double>(drawCalls);

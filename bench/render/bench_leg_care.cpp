@@ -10,14 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "egl_offscreen_context.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/view.h"
-#include "gles2_render_device.h"
+#include "gl_director.h"
 #include "scenes/LegCare.h"
 #include "scenes/MudLayer.h"
 #include "shell/Globals.h"
@@ -25,26 +24,15 @@
 
 namespace {
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
-constexpr float kFrameTime = 1.0f / 60;
+using engine::bench::GlDirector;
 
 struct LegCareOnGl {
-    std::unique_ptr<engine::EglOffscreenContext> context;
-    std::unique_ptr<engine::Gles2RenderDevice> device;
+    GlDirector gl;
     LegCare* scene = nullptr;
 
     LegCareOnGl() {
-        context = engine::EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-        if (!context) return;
-        device = engine::Gles2RenderDevice::create();
-        if (!device) return;
-        device->setFrameFramebuffer(context->frameFramebuffer());
+        if (!gl.device) return;
         engine::Director& d = engine::Director::shared();
-        d.reset();
-        engine::View* view = engine::View::create(engine::Size(kFrameWidth, kFrameHeight));
-        view->setDesignResolutionSize(engine::Size(320, 480), engine::ResolutionPolicy::ExactFit);
-        d.setView(view);
-        d.setRenderDevice(device.get());
         engine::FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
         engine::Audio::shared().setBackend(nullptr);
         engine::Random::shared().seed(engine::Random::kDefaultSeed);
@@ -58,13 +46,8 @@ struct LegCareOnGl {
     ~LegCareOnGl() {
         engine::Director::shared().reset();
         GoogleAnalytics::setEndpoint(std::nullopt);
-        device.reset();
-        context.reset();
     }
-    void frame() {
-        engine::Director::shared().stepFrame(kFrameTime);
-        context->present();
-    }
+    void frame() { gl.frame(); }
     // A finger on the reference canvas.
     static std::vector<engine::Vec2> at(float x, float y) {
         return {engine::Director::shared().convertToUI(engine::Vec2(x * 320 / 768, y * 480 / 1024))};
@@ -75,7 +58,7 @@ struct LegCareOnGl {
 // points, so that the scrubbing never finishes and every frame stamps.
 void scrubbingTheMud(benchmark::State& state) {
     LegCareOnGl gl;
-    if (!gl.device || !gl.scene) {
+    if (!gl.gl.device || !gl.scene) {
         state.SkipWithError("no OpenGL ES 2 context or no scene");
         return;
     }
@@ -85,7 +68,7 @@ void scrubbingTheMud(benchmark::State& state) {
     gl.frame();
     float x = 200, dx = 6;
     const std::size_t stampsBefore = gl.scene->mudLayer()->stampCount();
-    const std::size_t callsBefore = gl.device->stats().totalDrawCalls;
+    const std::size_t callsBefore = gl.gl.device->stats().totalDrawCalls;
     for (auto _ : state) {
         x += dx;
         if (x > 350 || x < 200) dx = -dx;
@@ -94,7 +77,7 @@ void scrubbingTheMud(benchmark::State& state) {
     }
     if (gl.scene->mudDone()) state.SkipWithError("the path finished the mud");
     const double frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = static_cast<double>(gl.device->stats().totalDrawCalls - callsBefore) / frames;
+    state.counters["draw_calls"] = static_cast<double>(gl.gl.device->stats().totalDrawCalls - callsBefore) / frames;
     state.counters["stamps"] = static_cast<double>(gl.scene->mudLayer()->stampCount() - stampsBefore) / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
@@ -104,20 +87,20 @@ BENCHMARK(scrubbingTheMud)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The spray held left of the face, wobbling: the cloud emits and the mist shows.
 void sprayingTheFace(benchmark::State& state) {
     LegCareOnGl gl;
-    if (!gl.device || !gl.scene) {
+    if (!gl.gl.device || !gl.scene) {
         state.SkipWithError("no OpenGL ES 2 context or no scene");
         return;
     }
     engine::Director::shared().queueTouchesBegin({1}, LegCareOnGl::at(80, 420));
     gl.frame();
-    const std::size_t callsBefore = gl.device->stats().totalDrawCalls;
+    const std::size_t callsBefore = gl.gl.device->stats().totalDrawCalls;
     int n = 0;
     for (auto _ : state) {
         engine::Director::shared().queueTouchesMove({1}, LegCareOnGl::at(330.0f + static_cast<float>(n++ % 20), 560));
         gl.frame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = static_cast<double>(gl.device->stats().totalDrawCalls - callsBefore) / frames;
+    state.counters["draw_calls"] = static_cast<double>(gl.gl.device->stats().totalDrawCalls - callsBefore) / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "egl_offscreen_context.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -24,6 +23,7 @@
 #include "engine/transition_scene.h"
 #include "engine/transitions.h"
 #include "engine/view.h"
+#include "gl_director.h"
 #include "gles2_render_device.h"
 #include "kit/KivImage.h"
 #include "scenes/HelloWorld.h"
@@ -33,37 +33,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
-constexpr float kFrameTime = 1.0f / 60;
-
-// The director drawing with the GL device into an off-screen frame.
-struct GlDirector {
-    std::unique_ptr<EglOffscreenContext> context;
-    std::unique_ptr<Gles2RenderDevice> device;
-
-    GlDirector() {
-        context = EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-        if (!context) return;
-        device = Gles2RenderDevice::create();
-        if (!device) return;
-        device->setFrameFramebuffer(context->frameFramebuffer());
-        Director& d = Director::shared();
-        d.reset();
-        View* view = View::create(Size(kFrameWidth, kFrameHeight));
-        view->setDesignResolutionSize(Size(320, 480), ResolutionPolicy::ExactFit);
-        d.setView(view);
-        d.setRenderDevice(device.get());
-    }
-    ~GlDirector() {
-        Director::shared().reset();
-        device.reset();
-        context.reset();
-    }
-    void frame() {
-        Director::shared().stepFrame(kFrameTime);
-        context->present();
-    }
-};
+using bench::GlDirector;
 
 Texture2D* ballTexture() {
     Image image(16, 16);

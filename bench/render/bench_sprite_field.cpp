@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "egl_offscreen_context.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -20,12 +19,10 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
-#include "gles2_render_device.h"
+#include "gl_director.h"
 
 namespace engine {
 namespace {
-
-constexpr int kFrameWidth = 640, kFrameHeight = 960;
 
 // K pictures of 48 x 48 pixels: a coloured disc of radius 12 in the middle,
 // the rest transparent (three quarters of the quad is margin).
@@ -71,19 +68,12 @@ private:
 
 // state.range(0): sprites; range(1): pictures; range(2): 1 packed and trimmed, 0 plain.
 void spriteField(benchmark::State& state) {
-    auto context = EglOffscreenContext::create(kFrameWidth, kFrameHeight);
-    auto device = context ? Gles2RenderDevice::create() : nullptr;
-    if (!device) {
+    bench::GlDirector gl;
+    if (!gl.device) {
         state.SkipWithError("no OpenGL ES 2 context");
         return;
     }
-    device->setFrameFramebuffer(context->frameFramebuffer());
     Director& d = Director::shared();
-    d.reset();
-    View* view = View::create(Size(kFrameWidth, kFrameHeight));
-    view->setDesignResolutionSize(Size(320, 480), ResolutionPolicy::ExactFit);
-    d.setView(view);
-    d.setRenderDevice(device.get());
 
     const auto dir = std::filesystem::temp_directory_path() / ("grubbins-field-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -97,14 +87,10 @@ void spriteField(benchmark::State& state) {
     Scene* scene = Scene::create();
     scene->addChild(makeAutoreleased<Field>(static_cast<int>(state.range(0)), pictures));
     d.runWithScene(scene);
-    d.stepFrame(1.0 / 60);
-    context->present();
-    for (auto _ : state) {
-        d.stepFrame(1.0 / 60);
-        context->present();
-    }
-    state.counters["draw_calls"] = static_cast<double>(device->stats().drawCalls);
-    state.counters["texture_binds"] = static_cast<double>(device->stats().textureBinds);
+    gl.frame();
+    for (auto _ : state) gl.frame();
+    state.counters["draw_calls"] = static_cast<double>(gl.device->stats().drawCalls);
+    state.counters["texture_binds"] = static_cast<double>(gl.device->stats().textureBinds);
 
     d.reset();
     TextureCache::shared().setPacking(true);
