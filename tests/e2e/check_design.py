@@ -19,7 +19,7 @@ import re
 import shutil
 import sys
 
-from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, png_pixels
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, rgb_rows
 
 SCENES = ["DressUp", "Design", "MainView"]
 
@@ -40,35 +40,6 @@ BUTTON_CLICKS = 6 + 4 + 12 + 2 + 1
 
 # Rows of a 960-row screenshot above the strips (reference y 300 and up).
 PICTURE_ROWS = 960 * (1024 - 300) // 1024
-
-
-def rows_of(path, count):
-    """The first `count` rows of an 8-bit RGB screenshot, unfiltered, as bytes."""
-    width, height, data = png_pixels(path)
-    stride, bpp = width * 3, 3
-    out = bytearray()
-    previous = bytearray(stride)
-    at = 0
-    for _ in range(min(count, height)):
-        kind, row = data[at], bytearray(data[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = row[i - bpp] if i >= bpp else 0
-            b = previous[i]
-            c = previous[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                row[i] = (row[i] + a) & 0xFF
-            elif kind == 2:
-                row[i] = (row[i] + b) & 0xFF
-            elif kind == 3:
-                row[i] = (row[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        out += row
-        previous = row
-    return bytes(out)
 
 
 def differing_pixels(a, b):
@@ -116,7 +87,7 @@ def main():
     check_screenshots(events, shots, SHOTS)
 
     def picture(name):
-        return rows_of(os.path.join(shots, name + ".png"), PICTURE_ROWS)
+        return b"".join(rgb_rows(os.path.join(shots, name + ".png"), PICTURE_ROWS)[2])
 
     check(picture("2-painted") != picture("1-opened"), "the strokes left nothing on the picture")
     check(picture("3-erased") != picture("2-painted"), "the eraser took nothing away")

@@ -18,7 +18,7 @@ import os
 import shutil
 import sys
 
-from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, png_pixels
+from check_front_screens import CheckFailed, CollectServer, check, check_screenshots, first, play, player_flags, rgb_rows
 
 # Item taps, in the script's order, and the chime each should play: the
 # second shirt comes within the 0.3 s lock and plays none; the lockets chime
@@ -27,37 +27,6 @@ CHANGES = ["Shirt Change.m4a", "Pant Change.m4a", "Socks Change.m4a", "Shoe Chan
            "Goggles Change.m4a", "Goggles Change.m4a"]
 
 SHOTS = ["1-dress-up", "2-shirt", "3-strips-swapping", "4-dressed", "5-settings", "6-before-paint", "7-design"]
-
-
-def rgb_rows(path):
-    """Width, height and the RGB rows (top row first) of an 8-bit RGB PNG."""
-    width, height, raw = png_pixels(path)
-    with open(path, "rb") as f:
-        header = f.read(26)
-    check(header[24] == 8 and header[25] == 2, f"{path} is not 8-bit RGB (colour type {header[25]})")
-    stride = width * 3
-    rows, previous = [], bytearray(stride)
-    at = 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = previous[i]
-            c = previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, rows
 
 
 def pixel(rows, x, y):

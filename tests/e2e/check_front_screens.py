@@ -114,6 +114,38 @@ def png_pixels(path):
     return width, height, zlib.decompress(idat)
 
 
+def rgb_rows(path, count=None):
+    """Width, height and the first `count` (default all) RGB rows, top row first and
+    unfiltered, of an 8-bit RGB PNG."""
+    width, height, raw = png_pixels(path)
+    with open(path, "rb") as f:
+        header = f.read(26)
+    check(header[24] == 8 and header[25] == 2, f"{path} is not 8-bit RGB (colour type {header[25]})")
+    stride = width * 3
+    rows, previous = [], bytearray(stride)
+    at = 0
+    for _ in range(height if count is None else min(count, height)):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = previous[i]
+            c = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, rows
+
+
 def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=800):
     """Plays the script headless (GL, null audio, seed 42, 640 x 960) with the
     hits going to the server, stops the server, and returns the trace's events.
