@@ -80,6 +80,11 @@ var grubbinsPage = (function () {
   var page = {
     firstFrameAt: null,
     onStored: null,
+    // The game's own milliseconds per frame, summed since the last resetFrameTimes().
+    frames: 0,
+    frameMs: 0,
+    frameDone: function (ms) { page.frames++; page.frameMs += ms; },
+    resetFrameTimes: function () { page.frames = 0; page.frameMs = 0; },
     firstFrame: function () {
       page.firstFrameAt = performance.now();
       say('');

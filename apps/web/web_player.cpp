@@ -47,6 +47,11 @@ EM_JS(void, grubbins_first_frame, (), {
     if (typeof grubbinsPage !== "undefined") grubbinsPage.firstFrame();
 });
 
+// For the page and its benchmarks: milliseconds the game's own work took in a frame.
+EM_JS(void, grubbins_frame_done, (double ms), {
+    if (typeof grubbinsPage !== "undefined") grubbinsPage.frameDone(ms);
+});
+
 // An analytics endpoint is taken from the address only when it is on the
 // page's own site: a link must not make a child's browser report to anyone else.
 EM_JS(int, grubbins_same_origin, (const char* url), {
@@ -183,6 +188,7 @@ void WebPlayer::frame(double now) {
     const double dt = lastFrame_ < 0 ? interval : std::clamp(now - lastFrame_, 0.0, kLongestStep);
     lastFrame_ = now;
     director.stepFrame(dt);
+    grubbins_frame_done((engine::Clock::realSeconds() - now) * 1000);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         grubbins_first_frame();
