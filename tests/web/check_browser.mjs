@@ -1,0 +1,326 @@
+// The browser build end to end in headless chromium.
+//
+// Usage: node check_browser.mjs GRUBBINS WEB_BUILD OUT_DIR
+//
+// Serves WEB_BUILD (tools/web's output) with tools/web-serve and plays it in
+// the system's chromium (WebGL 1 through SwiftShader), driven by the
+// puppeteer-core that tools/web installed in WEB_BUILD/browser-test. Checks:
+//   - the splash looks as the native headless player GRUBBINS draws it;
+//   - touches (and one mouse press) lead from the splash through the title
+//     and the character select into the body wash, scene after scene;
+//   - Web Audio plays: the first touch starts the audio context, and the
+//     title's jingle is started on it when the title drops in;
+//   - the writable folder outlives the page: the dress-up scene's snapshot,
+//     stored, is what the design scene paints over after a reload.
+// OUT_DIR gets a screenshot of every scene from the browser and from the
+// native player (browser/, native/), the flow's screenshots and the page's
+// console. Exits 0 when every check passed, 1 on the first failed one, 77
+// when there is nothing to test here (no web build, no chromium, no
+// puppeteer-core), which is a failure too under GRUBBINS_REQUIRE_WEB=1.
+
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { comparePictures, decodePng } from './png.mjs';
+import {
+  CheckFailed,
+  FRAME,
+  GamePage,
+  check,
+  findChromium,
+  launchBrowser,
+  loadPuppeteer,
+  pagePoint,
+  sleep,
+  startServer,
+} from './web_page.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const SKIP = 77;
+
+const SEED = 42;
+const KID = 2;
+// Seconds each scene of the gallery runs before its screenshot.
+const SETTLE = 3.0;
+const GALLERY = ['SplashActivity', 'MainView', 'SelectView', 'HelloWorld', 'LegCare', 'DressUp', 'Design'];
+
+// The splash compared with the native player's: a channel may differ by this
+// much (SwiftShader and llvmpipe filter and blend a little differently)...
+const SPLASH_TOLERANCE = 24;
+// ...and this share of the pixels may differ by more.
+const SPLASH_MAX_SHARE = 0.02;
+
+const TITLE_JINGLE = 'Grubbins Title Ballon.m4a';
+// Points on the reference canvas, from the native front-screens script.
+const SPLASH_PLAY = [398, 236];
+const SOUND_SWITCH = [250, 100];
+const PLAY_BUTTON = [394, 240];
+const PLAY_LIFTED = [520, 180];
+const FRONT_KID = [405, 300];
+const DRESS_UP_PAINT = [580, 850];
+
+const SNAPSHOT_MISSING = /^Design: no snapshot /;
+
+// Runs in the page before the game: records every Web Audio context made and
+// every buffer source started (its name as the game gave it and the
+// context's state then).
+function watchAudio() {
+  const seen = { contexts: [], started: [] };
+  window.grubbinsAudioSeen = seen;
+  for (const key of ['AudioContext', 'webkitAudioContext']) {
+    const Native = window[key];
+    if (!Native) continue;
+    window[key] = class extends Native {
+      constructor(...args) {
+        super(...args);
+        seen.contexts.push(this);
+      }
+    };
+  }
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    seen.started.push({
+      name: this.grubbinsName === undefined ? null : this.grubbinsName,
+      seconds: this.buffer ? this.buffer.duration : 0,
+      state: this.context.state,
+    });
+    return start.apply(this, args);
+  };
+}
+
+function audioSeen(page) {
+  return page.peek('({ states: grubbinsAudioSeen.contexts.map((c) => c.state), started: grubbinsAudioSeen.started })');
+}
+
+async function waitForAudio(page, test, what, timeoutMs = 8000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const seen = await audioSeen(page);
+    if (test(seen)) return seen;
+    if (Date.now() > until) throw new CheckFailed(`${what}; Web Audio saw ${JSON.stringify(seen)}`);
+    await sleep(50);
+  }
+}
+
+// --- The native player's screenshots ------------------------------------------
+
+function runNative(grubbins, out, name, flags, script) {
+  const dir = join(out, 'native-runs', name);
+  mkdirSync(dir, { recursive: true });
+  const scriptPath = join(dir, 'run.script');
+  writeFileSync(scriptPath, script);
+  const args = ['--headless', '--renderer', 'gl', '--audio', 'null', '--seed', String(SEED), '--frame',
+    `${FRAME.width}x${FRAME.height}`, ...flags, '--script', scriptPath, '--screenshot-dir', join(out, 'native')];
+  // The settings and the dress-up's snapshot go to a folder of this run's, shared by its scenes.
+  const env = { ...process.env, XDG_DATA_HOME: join(out, 'native-runs') };
+  delete env.GRUBBINS_ART;
+  return new Promise((resolvePromise, reject) => {
+    const child = spawn(grubbins, args, { cwd: dir, env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let errors = '';
+    child.stderr.on('data', (chunk) => { errors += chunk; });
+    child.on('error', reject);
+    child.on('exit', (code) => {
+      if (code === 0) resolvePromise();
+      else reject(new CheckFailed(`the native player (${name}) exited ${code}:\n${errors}`));
+    });
+  });
+}
+
+// Every scene of the gallery as the native player draws it, SETTLE seconds in;
+// the design scene after the dress-up scene's paint button saved the snapshot.
+async function nativeGallery(grubbins, out) {
+  const at = (scene) => ['--scene', scene, '--kid', String(KID)];
+  for (const scene of GALLERY.filter((s) => s !== 'Design')) {
+    const paint = scene === 'DressUp' ? `tap ${DRESS_UP_PAINT.join(' ')}\nwait 0.5\n` : '';
+    await runNative(grubbins, out, scene, at(scene), `wait ${SETTLE}\nshot ${scene}\n${paint}`);
+  }
+  await runNative(grubbins, out, 'Design', at('Design'), `wait ${SETTLE}\nshot Design\n`);
+}
+
+// --- The browser's checks ---------------------------------------------------
+
+// (a) to (c): the splash against the native one, the front screens by touch
+// and mouse into the body wash, and the title's jingle on Web Audio.
+async function frontScreens(page, url, out, nativeSplash) {
+  await page.load(url, { trace: 1, seed: SEED });
+  await page.waitFor('scene', 'SplashActivity');
+  await sleep(1000);
+  const splashPath = join(out, 'browser', 'flow-1-splash.png');
+  const splash = decodePng(await page.shoot(splashPath), splashPath);
+  check(splash.width === FRAME.width && splash.height === FRAME.height,
+    `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
+  const native = decodePng(await nativeSplash, 'the native splash');
+  const { share, largest } = comparePictures(splash, native, SPLASH_TOLERANCE);
+  check(share <= SPLASH_MAX_SHARE,
+    `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
+    `(more than ${SPLASH_TOLERANCE} in a channel; at most ${SPLASH_MAX_SHARE * 100} % may): see ${splashPath}`);
+  console.log(`splash: ${(share * 100).toFixed(2)} % of the pixels differ from the native player's (largest ${largest})`);
+
+  // The first touch: the play picture. Nothing may have sounded before it.
+  const before = await audioSeen(page);
+  check(before.states.length === 1, `the page made ${before.states.length} audio contexts, not one`);
+  check(before.started.length === 0, `sounds started before any touch: ${JSON.stringify(before.started)}`);
+  const touched = page.events.length;
+  await page.tap(...SPLASH_PLAY);
+  const title = await page.waitFor('scene', 'MainView', { start: touched, what: 'the title did not follow the splash\'s play picture' });
+  check(page.find('input', /^up .* [1-9]\d*$/, touched) >= 0 && page.find('input', /^up .* [1-9]\d*$/, touched) < title,
+    'the touch on the play picture was not traced as a finger before the title');
+  await waitForAudio(page, (s) => s.states[0] === 'running', 'the audio context is not running after the first touch');
+  await page.waitFor('sound', new RegExp(`^${TITLE_JINGLE} `), { start: title });
+  const audio = await waitForAudio(page, (s) => s.started.some((n) => n.name === TITLE_JINGLE),
+    `the title's jingle (${TITLE_JINGLE}) was not started on Web Audio`);
+  check(audio.started.every((n) => n.state === 'running' && n.name),
+    `every sound should start named on the running context: ${JSON.stringify(audio.started)}`);
+  const jingle = audio.started.find((n) => n.name === TITLE_JINGLE);
+  check(jingle.seconds > 0.2, `the jingle's buffer is ${jingle.seconds} s long`);
+  console.log(`audio: context running after the first touch; started ${audio.started.map((n) => n.name).join(', ')}`);
+
+  // The title has landed and its buttons have popped up.
+  await sleep(3000);
+  await page.shoot(join(out, 'browser', 'flow-2-title.png'));
+  const off = page.events.length;
+  await page.tap(...SOUND_SWITCH);
+  await page.waitFor('volume', 'effects=0 music=0', { start: off, what: 'the sound switch did not turn the sound off' });
+  await sleep(1200);
+  await page.shoot(join(out, 'browser', 'flow-3-sound-off.png'));
+  const on = page.events.length;
+  await page.tap(...SOUND_SWITCH);
+  await page.waitFor('volume', 'effects=1 music=0.4', { start: on, what: 'the sound switch did not turn the sound on again' });
+  await sleep(1200);
+
+  // The play button with the mouse: pressed on it, lifted elsewhere.
+  const pressed = page.events.length;
+  const press = pagePoint(...PLAY_BUTTON), lift = pagePoint(...PLAY_LIFTED);
+  await page.page.mouse.move(press.x, press.y);
+  await page.page.mouse.down();
+  await sleep(100);
+  await page.page.mouse.move(lift.x, lift.y, { steps: 4 });
+  await sleep(100);
+  await page.page.mouse.up();
+  const select = await page.waitFor('scene', 'SelectView', { start: pressed, what: 'the play button (mouse) did not open the character select' });
+  check(page.find('input', /^down .* 0$/, pressed) >= 0 && page.find('input', /^down .* 0$/, pressed) < select,
+    'the mouse press was not traced as finger 0');
+  await sleep(800);
+  await page.shoot(join(out, 'browser', 'flow-4-character-select.png'));
+  await page.tap(...FRONT_KID);
+  await page.waitFor('scene', 'HelloWorld', { start: select, what: 'touching the front kid did not start the body wash' });
+  const expected = ['SplashActivity', 'MainView', 'SelectView', 'HelloWorld'];
+  check(JSON.stringify(page.scenes()) === JSON.stringify(expected),
+    `scenes ${JSON.stringify(page.scenes())}, expected ${JSON.stringify(expected)}`);
+  await sleep(2000);
+  await page.shoot(join(out, 'browser', 'flow-5-body-wash.png'));
+  console.log(`front screens: ${expected.join(' > ')} by touch and mouse`);
+}
+
+// Loads a scene straight from the address and shoots it SETTLE seconds in.
+async function galleryShot(page, url, scene, out) {
+  await page.load(url, { scene, kid: KID, seed: SEED, trace: 1 });
+  await page.waitFor('scene', scene);
+  await sleep(SETTLE * 1000);
+  return page.shoot(join(out, 'browser', `${scene}.png`));
+}
+
+// (d) and the gallery: the dress-up's snapshot outlives a reload; every scene shot.
+async function savedFilesAndGallery(page, url, out) {
+  // A fresh profile has no snapshot: the design scene says so.
+  await page.load(url, { scene: 'Design', kid: KID, seed: SEED, trace: 1 });
+  await page.waitFor('scene', 'Design');
+  check(page.find('log', SNAPSHOT_MISSING) >= 0, 'the design scene found a snapshot in a fresh browser profile');
+  await sleep(1000);
+  const blankPath = join(out, 'browser', 'Design-without-snapshot.png');
+  const blank = decodePng(await page.shoot(blankPath), blankPath);
+
+  const dressUp = await galleryShot(page, url, 'DressUp', out);
+  check(dressUp.length > 0, 'no screenshot of the dress-up scene');
+  const painted = page.events.length;
+  await page.tap(...DRESS_UP_PAINT);
+  await page.waitFor('scene', 'Design', { start: painted, what: 'the dress-up scene\'s paint button did not open the design' });
+  check(page.find('log', SNAPSHOT_MISSING, painted) < 0, 'the design scene did not find the snapshot just saved');
+  await page.flush();
+
+  // The same profile, a new page load: the snapshot comes back from the browser's storage.
+  const designPath = join(out, 'browser', 'Design.png');
+  const design = decodePng(await galleryShot(page, url, 'Design', out), designPath);
+  check(page.find('log', SNAPSHOT_MISSING) < 0, `the snapshot did not outlive the reload\n${page.story()}`);
+  const { share } = comparePictures(design, blank, SPLASH_TOLERANCE);
+  check(share > 0.05, `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
+  console.log('saved files: the dress-up snapshot outlived the reload');
+
+  for (const scene of GALLERY.filter((s) => s !== 'DressUp' && s !== 'Design')) await galleryShot(page, url, scene, out);
+}
+
+// The gallery against the native one, for the record (not a check: the
+// scenes move, and the two players' clocks are not in step).
+function compareGallery(out) {
+  for (const scene of GALLERY) {
+    const browser = join(out, 'browser', `${scene}.png`), native = join(out, 'native', `${scene}.png`);
+    if (!existsSync(browser) || !existsSync(native)) continue;
+    const { share } = comparePictures(decodePng(browser), decodePng(native), SPLASH_TOLERANCE);
+    console.log(`  ${scene.padEnd(15)} ${(share * 100).toFixed(1).padStart(5)} % of the pixels differ from the native player's`);
+  }
+}
+
+// --- Running ----------------------------------------------------------------
+
+function nothingToTest(why) {
+  if (process.env.GRUBBINS_REQUIRE_WEB === '1') {
+    console.error(`web browser test: ${why} (GRUBBINS_REQUIRE_WEB=1: that is a failure)`);
+    process.exit(1);
+  }
+  console.log(`web browser test skipped: ${why}`);
+  process.exit(SKIP);
+}
+
+async function main() {
+  const [grubbinsArg, webBuildArg, outArg] = process.argv.slice(2);
+  if (!outArg) {
+    console.error('usage: node check_browser.mjs GRUBBINS WEB_BUILD OUT_DIR');
+    process.exit(2);
+  }
+  const grubbins = resolve(grubbinsArg), webBuild = resolve(webBuildArg), out = resolve(outArg);
+  if (!existsSync(join(webBuild, 'index.html'))) nothingToTest(`no web build in ${webBuild} (tools/web makes it)`);
+  const chromium = findChromium();
+  if (!chromium) nothingToTest('no chromium on PATH and no GRUBBINS_CHROMIUM');
+  const puppeteer = loadPuppeteer(webBuild);
+  if (!puppeteer) nothingToTest(`no puppeteer-core in ${join(webBuild, 'browser-test')} (tools/web installs it)`);
+  check(existsSync(grubbins), `no native player at ${grubbins}`);
+
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(join(out, 'browser'), { recursive: true });
+  const started = Date.now();
+
+  // The native screenshots are made meanwhile; the splash first, for check (a).
+  const splashRun = runNative(grubbins, out, 'SplashActivity-flow', [], 'wait 1.0\nshot flow-1-splash\n');
+  const nativeSplash = splashRun.then(() => join(out, 'native', 'flow-1-splash.png'));
+  const natives = splashRun.then(() => nativeGallery(grubbins, out));
+  // Awaited later; a failure meanwhile is not an unhandled one.
+  nativeSplash.catch(() => {});
+  natives.catch(() => {});
+
+  const server = await startServer(ROOT, webBuild);
+  const browser = await launchBrowser(puppeteer, chromium);
+  let page;
+  try {
+    page = await GamePage.open(browser.browser, { beforeLoad: watchAudio });
+    await frontScreens(page, server.url, out, nativeSplash);
+    await savedFilesAndGallery(page, server.url, out);
+    await natives;
+    console.log('scenes, browser against native (in OUT_DIR/browser and OUT_DIR/native):');
+    compareGallery(out);
+  } finally {
+    if (page) writeFileSync(join(out, 'console.log'), page.console.join('\n') + '\n');
+    await browser.close();
+    server.stop();
+  }
+  console.log(`web browser test passed in ${((Date.now() - started) / 1000).toFixed(1)} s; screenshots in ${out}`);
+}
+
+main().then(
+  () => process.exit(0),
+  (error) => {
+    console.error(error instanceof CheckFailed ? `check failed: ${error.message}` : error.stack || String(error));
+    process.exit(1);
+  },
+);
