@@ -1,5 +1,5 @@
 // Web Audio backend: the C++ side keeps ids and volumes and reads the files;
-// the JavaScript side (Module.webAudio, set up by webaudio_open) owns the
+// the JavaScript side (Module["webAudio"], set up by webaudio_open) owns the
 // context, the decoded buffers and every playing sound, because decodes and
 // ends arrive there as browser events.
 #include "web_audio_backend.h"
@@ -14,11 +14,12 @@
 #include "engine/log.h"
 
 // The JavaScript side. Comments inside the bodies are dropped by the
-// preprocessor before the text reaches the page.
+// preprocessor before the text reaches the page. Names read from outside
+// (Module["webAudio"], the node tags) are quoted so that a minifier keeps them.
 
 // 1 when opened, 0 without an AudioContext, 2 when one is open already.
 EM_JS(int, webaudio_open, (), {
-    if (Module.webAudio) return 2;
+    if (Module["webAudio"]) return 2;
     var Context = typeof AudioContext !== "undefined" ? AudioContext
                 : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
     if (!Context) return 0;
@@ -47,7 +48,6 @@ EM_JS(int, webaudio_open, (), {
     // (context time) while it has a node, or at `heldSince` (wall clock) while
     // it waits for the context's first run.
     function wallClock() { return performance.now() / 1000; }
-    function tail(path) { return path.split("/").filter(Boolean).slice(-2).join("/"); }
     function position(p) {
         if (p.node) return p.offset + ctx.currentTime - p.startedAt;
         if (p.held) return p.offset + wallClock() - p.heldSince;
@@ -86,8 +86,8 @@ EM_JS(int, webaudio_open, (), {
         node.buffer = buffer;
         node.loop = p.loop;
         node.connect(A.gains[p.kind]);
-        node.grubbinsName = tail(p.entry.path);
-        node.grubbinsPath = p.entry.path;
+        node["grubbinsName"] = p.entry.name;
+        node["grubbinsPath"] = p.entry.path;
         node.onended = function() {
             if (p.node !== node) return;
             p.node = null;
@@ -138,8 +138,8 @@ EM_JS(int, webaudio_open, (), {
         return p;
     }
 
-    A.load = function(kind, path, bytes) {
-        var entry = {path: path, state: bytes ? LOADING : FAILED, buffer: null, waiting: []};
+    A.load = function(kind, path, name, bytes) {
+        var entry = {path: path, name: name, state: bytes ? LOADING : FAILED, buffer: null, waiting: []};
         A.tables[kind][path] = entry;
         if (!bytes) return;
         var settle = function(buffer, error) {
@@ -237,48 +237,53 @@ EM_JS(int, webaudio_open, (), {
         if (resuming && resuming.then) resuming.then(A.release, function() {});
     };
     ctx.onstatechange = A.release;
-    A.events.forEach(function(type) { window.addEventListener(type, A.wake, true); });
-    Module.webAudio = A;
+    if (typeof window !== "undefined") {
+        A.events.forEach(function(type) { window.addEventListener(type, A.wake, true); });
+    }
+    Module["webAudio"] = A;
     return 1;
 });
 
 EM_JS(void, webaudio_close, (), {
-    var A = Module.webAudio;
+    var A = Module["webAudio"];
     if (!A) return;
-    A.events.forEach(function(type) { window.removeEventListener(type, A.wake, true); });
+    if (typeof window !== "undefined") {
+        A.events.forEach(function(type) { window.removeEventListener(type, A.wake, true); });
+    }
     A.ctx.onstatechange = null;
     var closing = A.ctx.close();
     if (closing && closing.catch) closing.catch(function() {});
-    delete Module.webAudio;
+    delete Module["webAudio"];
 });
 
 // The bytes are copied: decodeAudioData takes its buffer over. Null bytes
-// record a file that could not be read.
-EM_JS(void, webaudio_load, (int kind, const char* path, const char* bytes, int size), {
-    Module.webAudio.load(kind, UTF8ToString(path), bytes ? HEAPU8.slice(bytes, bytes + size).buffer : null);
+// record a file that could not be read. `name` tags the file's source nodes.
+EM_JS(void, webaudio_load, (int kind, const char* path, const char* name, const char* bytes, int size), {
+    Module["webAudio"].load(kind, UTF8ToString(path), UTF8ToString(name),
+                            bytes ? HEAPU8.slice(bytes, bytes + size).buffer : null);
 });
-EM_JS(int, webaudio_has, (int kind, const char* path), { return Module.webAudio.has(kind, UTF8ToString(path)) ? 1 : 0; });
-EM_JS(void, webaudio_unload, (const char* path), { Module.webAudio.unload(UTF8ToString(path)); });
-EM_JS(void, webaudio_set_volume, (int kind, float volume), { Module.webAudio.gains[kind].gain.value = volume; });
+EM_JS(int, webaudio_has, (int kind, const char* path), { return Module["webAudio"].has(kind, UTF8ToString(path)) ? 1 : 0; });
+EM_JS(void, webaudio_unload, (const char* path), { Module["webAudio"].unload(UTF8ToString(path)); });
+EM_JS(void, webaudio_set_volume, (int kind, float volume), { Module["webAudio"].gains[kind].gain.value = volume; });
 
 EM_JS(void, webaudio_play_effect, (unsigned id, const char* path, int loop), {
-    Module.webAudio.playEffect(id, UTF8ToString(path), loop);
+    Module["webAudio"].playEffect(id, UTF8ToString(path), loop);
 });
-EM_JS(void, webaudio_effect_op, (int op, unsigned id), { Module.webAudio.effectOp(op, id); });
-EM_JS(int, webaudio_effect_state, (unsigned id), { return Module.webAudio.effectState(id); });
+EM_JS(void, webaudio_effect_op, (int op, unsigned id), { Module["webAudio"].effectOp(op, id); });
+EM_JS(int, webaudio_effect_state, (unsigned id), { return Module["webAudio"].effectState(id); });
 
-EM_JS(void, webaudio_preload_music, (const char* path), { Module.webAudio.preloadMusic(UTF8ToString(path)); });
-EM_JS(void, webaudio_play_music, (const char* path, int loop), { Module.webAudio.playMusic(UTF8ToString(path), loop); });
-EM_JS(void, webaudio_music_op, (int op, int release), { Module.webAudio.musicOp(op, release); });
-EM_JS(int, webaudio_music_state, (), { return Module.webAudio.musicState(); });
+EM_JS(void, webaudio_preload_music, (const char* path), { Module["webAudio"].preloadMusic(UTF8ToString(path)); });
+EM_JS(void, webaudio_play_music, (const char* path, int loop), { Module["webAudio"].playMusic(UTF8ToString(path), loop); });
+EM_JS(void, webaudio_music_op, (int op, int release), { Module["webAudio"].musicOp(op, release); });
+EM_JS(int, webaudio_music_state, (), { return Module["webAudio"].musicState(); });
 
 // The oldest decode failure not yet taken: its length in bytes, or -1 when
 // there is none; then its text ("PATH: reason") into `out`.
 EM_JS(int, webaudio_failure_length, (), {
-    var failures = Module.webAudio.failures;
+    var failures = Module["webAudio"].failures;
     return failures.length ? lengthBytesUTF8(failures[0]) : -1;
 });
-EM_JS(void, webaudio_take_failure, (char* out, int size), { stringToUTF8(Module.webAudio.failures.shift(), out, size); });
+EM_JS(void, webaudio_take_failure, (char* out, int size), { stringToUTF8(Module["webAudio"].failures.shift(), out, size); });
 
 namespace engine::audio {
 namespace {
@@ -289,6 +294,16 @@ enum Operation { kPause = 0, kResume = 1, kStop = 2, kRewind = 3 };
 constexpr EffectId kAllEffects = 0;  // ids count from 1
 
 float clampVolume(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN goes to 0
+
+// The name the game knows the file by: its path under the search path that
+// holds it, or else its file name.
+std::string assetName(const std::string& path) {
+    for (const std::string& dir : FileUtils::shared().searchPaths()) {
+        if (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0) return path.substr(dir.size());
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
@@ -309,9 +324,14 @@ void WebAudioBackend::load(int kind, const std::string& path) {
     if (webaudio_has(kind, path.c_str())) return;
     std::string reason;
     const std::optional<std::string> bytes = FileUtils::readRegularFile(path, FileUtils::kMaxFileBytes, &reason);
-    if (!bytes) log("audio: cannot decode %s: %s", path.c_str(), reason.c_str());
-    // An empty file gets a buffer too, so that the browser's decoder reports it.
-    webaudio_load(kind, path.c_str(), bytes ? bytes->data() : nullptr, bytes ? static_cast<int>(bytes->size()) : 0);
+    const std::string name = assetName(path);
+    if (!bytes) {
+        log("audio: cannot decode %s: %s", path.c_str(), reason.c_str());
+        webaudio_load(kind, path.c_str(), name.c_str(), nullptr, 0);
+        return;
+    }
+    // An empty file is handed over too, so that the browser's decoder reports it.
+    webaudio_load(kind, path.c_str(), name.c_str(), bytes->data(), static_cast<int>(bytes->size()));
 }
 
 void WebAudioBackend::logDecodeFailures() {

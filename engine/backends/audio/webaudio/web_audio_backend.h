@@ -20,9 +20,10 @@
 // game does not wait on sounds nobody could hear). Play positions follow the
 // context's clock, so sounds freeze while the browser suspends it.
 //
-// Every source node is tagged before it starts: grubbinsName is the folder and
-// file name of its path ("Sound/button.m4a"), grubbinsPath the whole path, so a
-// browser test hooking AudioBufferSourceNode.prototype.start sees what played.
+// Every source node is tagged before it starts: grubbinsName is the name the
+// game gave (the path under its search path, "button.m4a"; the file name for
+// a path outside them), grubbinsPath the whole path, so a browser test hooking
+// AudioBufferSourceNode.prototype.start sees what played.
 // State lives on the JavaScript side, in Module.webAudio. One backend at a
 // time; the page's main thread only.
 #pragma once
