@@ -34,8 +34,8 @@ EM_JS(int, webaudio_open, (), {
         ctx: ctx,
         unlocked: ctx.state === "running",
         gains: [ctx.createGain(), ctx.createGain()],
-        tables: [{}, {}],
-        voices: {},
+        tables: [new Map(), new Map()],  // path to decoded entry, effects and music
+        voices: new Map(),               // effect id to player
         music: null,
         preloadedMusic: "",
         failures: [],
@@ -140,7 +140,7 @@ EM_JS(int, webaudio_open, (), {
 
     A.load = function(kind, path, name, bytes) {
         var entry = {path: path, name: name, state: bytes ? LOADING : FAILED, buffer: null, waiting: []};
-        A.tables[kind][path] = entry;
+        A.tables[kind].set(path, entry);
         if (!bytes) return;
         var settle = function(buffer, error) {
             if (entry.state !== LOADING) return;
@@ -154,36 +154,40 @@ EM_JS(int, webaudio_open, (), {
                 else if (p.live) retire(p);
             });
         };
-        var decoding = ctx.decodeAudioData(bytes, function(buffer) { settle(buffer, ""); },
-                                           function(e) { settle(null, (e && e.message) || "unknown format"); });
-        if (decoding && decoding.catch) decoding.catch(function() {});
+        var failed = function(e) { settle(null, (e && e.message) || "unknown format"); };
+        try {
+            var decoding = ctx.decodeAudioData(bytes, function(buffer) { settle(buffer, ""); }, failed);
+            if (decoding && decoding.catch) decoding.catch(function() {});
+        } catch (e) {
+            failed(e);
+        }
     };
-    A.has = function(kind, path) { return A.tables[kind].hasOwnProperty(path); };
-    A.unload = function(path) { delete A.tables[0][path]; };
+    A.has = function(kind, path) { return A.tables[kind].has(path); };
+    A.unload = function(path) { A.tables[0].delete(path); };
 
     A.playEffect = function(id, path, loop) {
-        var p = player(0, A.tables[0][path], loop, function() {
-            if (A.voices[id] === p) delete A.voices[id];
+        var p = player(0, A.tables[0].get(path), loop, function() {
+            if (A.voices.get(id) === p) A.voices.delete(id);
         });
-        if (p.live) A.voices[id] = p;
+        if (p.live) A.voices.set(id, p);
     };
     A.effectOp = function(op, id) {
-        var targets = id ? [A.voices[id]] : Object.values(A.voices);
+        var targets = id ? [A.voices.get(id)] : Array.from(A.voices.values());
         targets.forEach(function(p) {
             if (p) operations[op](p);
         });
     };
     // Bit 1: playing; bit 2: looping.
     A.effectState = function(id) {
-        var p = current(A.voices[id]);
+        var p = current(A.voices.get(id));
         return p ? (p.paused ? 0 : 1) | (p.loop ? 2 : 0) : 0;
     };
 
     // The decoded music kept: the playing one and the last preloaded one.
     A.pruneMusic = function() {
         var keep = [A.preloadedMusic, A.music ? A.music.entry.path : ""];
-        Object.keys(A.tables[1]).forEach(function(path) {
-            if (keep.indexOf(path) < 0) delete A.tables[1][path];
+        Array.from(A.tables[1].keys()).forEach(function(path) {
+            if (keep.indexOf(path) < 0) A.tables[1].delete(path);
         });
     };
     A.preloadMusic = function(path) {
@@ -192,7 +196,7 @@ EM_JS(int, webaudio_open, (), {
     };
     A.playMusic = function(path, loop) {
         if (A.music) stop(A.music);
-        var p = player(1, A.tables[1][path], loop, function() {
+        var p = player(1, A.tables[1].get(path), loop, function() {
             if (A.music === p) A.music = null;
         });
         A.music = p.live ? p : null;
@@ -206,7 +210,7 @@ EM_JS(int, webaudio_open, (), {
         }
         if (p) operations[op](p);
         if (op === 2 && release) {
-            A.tables[1] = {};
+            A.tables[1].clear();
             A.preloadedMusic = "";
         }
     };
@@ -221,7 +225,7 @@ EM_JS(int, webaudio_open, (), {
     A.release = function() {
         if (A.unlocked || ctx.state !== "running") return;
         A.unlocked = true;
-        var players = Object.values(A.voices);
+        var players = Array.from(A.voices.values());
         if (A.music) players.push(A.music);
         players.forEach(function(p) {
             if (!p.held) return;
@@ -262,9 +266,13 @@ EM_JS(void, webaudio_load, (int kind, const char* path, const char* name, const 
     Module["webAudio"].load(kind, UTF8ToString(path), UTF8ToString(name),
                             bytes ? HEAPU8.slice(bytes, bytes + size).buffer : null);
 });
-EM_JS(int, webaudio_has, (int kind, const char* path), { return Module["webAudio"].has(kind, UTF8ToString(path)) ? 1 : 0; });
+EM_JS(int, webaudio_has, (int kind, const char* path), {
+    return Module["webAudio"].has(kind, UTF8ToString(path)) ? 1 : 0;
+});
 EM_JS(void, webaudio_unload, (const char* path), { Module["webAudio"].unload(UTF8ToString(path)); });
-EM_JS(void, webaudio_set_volume, (int kind, float volume), { Module["webAudio"].gains[kind].gain.value = volume; });
+EM_JS(void, webaudio_set_volume, (int kind, float volume), {
+    Module["webAudio"].gains[kind].gain.value = volume;
+});
 
 EM_JS(void, webaudio_play_effect, (unsigned id, const char* path, int loop), {
     Module["webAudio"].playEffect(id, UTF8ToString(path), loop);
@@ -272,8 +280,12 @@ EM_JS(void, webaudio_play_effect, (unsigned id, const char* path, int loop), {
 EM_JS(void, webaudio_effect_op, (int op, unsigned id), { Module["webAudio"].effectOp(op, id); });
 EM_JS(int, webaudio_effect_state, (unsigned id), { return Module["webAudio"].effectState(id); });
 
-EM_JS(void, webaudio_preload_music, (const char* path), { Module["webAudio"].preloadMusic(UTF8ToString(path)); });
-EM_JS(void, webaudio_play_music, (const char* path, int loop), { Module["webAudio"].playMusic(UTF8ToString(path), loop); });
+EM_JS(void, webaudio_preload_music, (const char* path), {
+    Module["webAudio"].preloadMusic(UTF8ToString(path));
+});
+EM_JS(void, webaudio_play_music, (const char* path, int loop), {
+    Module["webAudio"].playMusic(UTF8ToString(path), loop);
+});
 EM_JS(void, webaudio_music_op, (int op, int release), { Module["webAudio"].musicOp(op, release); });
 EM_JS(int, webaudio_music_state, (), { return Module["webAudio"].musicState(); });
 
@@ -283,7 +295,9 @@ EM_JS(int, webaudio_failure_length, (), {
     var failures = Module["webAudio"].failures;
     return failures.length ? lengthBytesUTF8(failures[0]) : -1;
 });
-EM_JS(void, webaudio_take_failure, (char* out, int size), { stringToUTF8(Module["webAudio"].failures.shift(), out, size); });
+EM_JS(void, webaudio_take_failure, (char* out, int size), {
+    stringToUTF8(Module["webAudio"].failures.shift(), out, size);
+});
 
 namespace engine::audio {
 namespace {
@@ -310,7 +324,8 @@ std::string assetName(const std::string& path) {
 std::unique_ptr<WebAudioBackend> WebAudioBackend::create(std::string* reason) {
     const int opened = webaudio_open();
     if (opened != 1) {
-        const char* why = opened == 0 ? "the browser has no AudioContext" : "another backend has the AudioContext";
+        const char* why =
+            opened == 0 ? "the browser has no AudioContext" : "another backend has the AudioContext";
         logError("audio: no Web Audio: %s", why);
         if (reason) *reason = why;
         return nullptr;
@@ -323,7 +338,8 @@ WebAudioBackend::~WebAudioBackend() { webaudio_close(); }
 void WebAudioBackend::load(int kind, const std::string& path) {
     if (webaudio_has(kind, path.c_str())) return;
     std::string reason;
-    const std::optional<std::string> bytes = FileUtils::readRegularFile(path, FileUtils::kMaxFileBytes, &reason);
+    const std::optional<std::string> bytes =
+        FileUtils::readRegularFile(path, FileUtils::kMaxFileBytes, &reason);
     const std::string name = assetName(path);
     if (!bytes) {
         log("audio: cannot decode %s: %s", path.c_str(), reason.c_str());
