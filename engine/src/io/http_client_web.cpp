@@ -73,7 +73,7 @@ void closeQuietly(emscripten_fetch_t* fetch) {
 
 bool isTokenChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 // Splits "Name: value" as setRequestHeader() takes it, which throws on a name
