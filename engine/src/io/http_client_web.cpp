@@ -42,8 +42,8 @@ constexpr unsigned short kDone = 4;  // XMLHttpRequest.DONE
 
 // emscripten_fetch_close() frees the fetch but leaves its XMLHttpRequest
 // running, whose later events would write into the freed block and call back
-// with it; so the request is silenced and aborted first. A finished request
-// is not affected.
+// with it; so the request, kept in emscripten's Fetch library, is silenced and
+// aborted first. A finished request is not affected.
 EM_JS(void, abortFetchRequest, (unsigned id), {
     var xhr = Fetch.xhrs[id - 1];  // fetch ids count from 1
     if (!xhr) return;
@@ -73,7 +73,7 @@ void closeQuietly(emscripten_fetch_t* fetch) {
 
 bool isTokenChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 // Splits "Name: value" as setRequestHeader() takes it, which throws on a name
