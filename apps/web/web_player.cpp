@@ -94,11 +94,14 @@ WebPlayer::~WebPlayer() {
 
 void WebPlayer::configureLog() {
     engine::setStderrLogging(false);
-    logSink_ = engine::addLogSink([](engine::LogLevel level, std::string_view text) {
+    // With the trace on, log lines reach the console as its "log" events.
+    const bool traced = options_.trace;
+    logSink_ = engine::addLogSink([traced](engine::LogLevel level, std::string_view text) {
+        if (traced && level == engine::LogLevel::Info) return;
         const std::string line(text);
         grubbins_console(static_cast<int>(level), line.c_str());
     });
-    if (!options_.trace) return;
+    if (!traced) return;
     // The trace as the players write it, one console line each: "trace t=S KIND DETAILS".
     engine::setTraceSink([](std::string_view kind, std::string_view details) {
         const std::string line = engine::formatString(

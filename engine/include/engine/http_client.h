@@ -1,27 +1,37 @@
-// HTTP transfers off the game thread, answers delivered on it.
+// HTTP transfers off the game loop, answers delivered on the game thread.
 //
 // send() queues a request (bounded: when full the request fails at once with
-// an error response); one worker thread performs the transfers one after the
-// other with libcurl, under a connect and a total time-out; the director calls
-// dispatchResponses() once per frame, which runs the callbacks of finished
-// requests on the game thread, always at a later frame than their send().
-// shutdown() aborts a transfer in flight, joins the worker and drops every
-// request left without calling back. Traces "http GET URL" (or POST) at send
-// and "http-done STATUS" (0 for a failed transfer) at delivery.
-// Game thread only; the worker never touches a Ref.
+// an error response); the transfers run one after the other, under a connect
+// and a total time-out; the director calls dispatchResponses() once per frame,
+// which runs the callbacks of finished requests on the game thread, always at
+// a later frame than their send(). shutdown() aborts a transfer in flight and
+// drops every request left without calling back. Traces "http GET URL" (or
+// POST) at send and "http-done STATUS" (0 for a failed transfer) at delivery.
+//
+// Natively a worker thread performs the transfers with libcurl; it never
+// touches a Ref. In the browser they are the browser's own fetches, whose
+// answers arrive between frames; there the connect time-out is the browser's
+// and settle() cannot wait (see http_client_web.cpp).
+// Game thread only.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
+#include <atomic>
+#include <condition_variable>
 #include <thread>
+#endif
 
 #include "engine/http_request.h"
 #include "engine/http_response.h"
+
+#ifdef __EMSCRIPTEN__
+struct emscripten_fetch_t;
+#endif
 
 namespace engine {
 
@@ -55,14 +65,14 @@ public:
     bool send(HttpRequest* request);
     // Runs the callbacks of the requests that finished before this frame.
     void dispatchResponses();
-    // Aborts the transfer in flight, joins the worker and releases every
-    // request still held without calling back. Later sends are refused.
+    // Aborts the transfer in flight (natively: joins the worker) and releases
+    // every request still held without calling back. Later sends are refused.
     void shutdown();
     // Before an exit: waits at most wallSeconds of real time for the requests
     // sent so far, delivering each answer as it comes (callbacks and traces run
     // as in a frame); each transfer keeps its own time-outs. Returns how many
     // are still unanswered when the time is up (0: none), which shutdown() then
-    // drops.
+    // drops. In the browser it delivers what has arrived and returns at once.
     std::size_t settle(double wallSeconds);
 
     // Requests sent and not yet called back.
@@ -72,10 +82,15 @@ public:
 
 private:
     struct Job;
+    using Jobs = std::deque<std::unique_ptr<Job>>;
 
-    void startWorker();
-    void workerLoop();
-    void perform(Job& job);
+    // The transport, one per platform (http_client_curl.cpp, http_client_web.cpp).
+    // Takes an accepted job and hands it to finish() once it is answered.
+    void startTransfer(std::unique_ptr<Job> job);
+    // Ends every transfer without answers and gives back the jobs it still held.
+    Jobs stopTransfers();
+    // Queues a finished job for the next dispatch (any thread).
+    void finish(std::unique_ptr<Job> job);
 
     double connectTimeout_ = kDefaultConnectTimeout;
     double totalTimeout_ = kDefaultTotalTimeout;
@@ -87,14 +102,26 @@ private:
     bool shutDown_ = false;         // game thread
     bool delivering_ = false;       // inside dispatchResponses()
 
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_;  // the browser has one thread: uncontended there
+    Jobs queue_;    // accepted, waiting for their transfer
+    Jobs results_;  // finished, waiting for dispatch
+
+#ifdef __EMSCRIPTEN__
+    void startNextFetch();
+    void endFetch(emscripten_fetch_t* fetch, bool bodyTooLarge);
+    emscripten_fetch_t* fetch_ = nullptr;  // the browser fetch in flight
+    std::unique_ptr<Job> inFlight_;        // its job
+#else
+    void startWorker();
+    void workerLoop();
+    void perform(Job& job);
+
     std::condition_variable wake_;
     std::condition_variable finished_;  // a job reached results_
-    std::deque<std::unique_ptr<Job>> queue_;    // waiting for the worker
-    std::deque<std::unique_ptr<Job>> results_;  // finished, waiting for dispatch
     std::atomic<bool> stopping_{false};
     void* multi_ = nullptr;  // the worker's curl multi handle; woken by shutdown()
     std::thread worker_;
+#endif
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ const char* glErrorName(GLenum e) {
         case GL_INVALID_OPERATION: return "invalid operation";
         case GL_INVALID_FRAMEBUFFER_OPERATION: return "invalid framebuffer operation";
         case GL_OUT_OF_MEMORY: return "out of memory";
+        // A browser's WebGL context was taken away (CONTEXT_LOST_WEBGL).
+        case 0x9242: return "context lost";
         default: return "unknown error";
     }
 }
