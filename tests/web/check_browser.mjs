@@ -11,7 +11,9 @@
 //   - Web Audio plays: the first touch starts the audio context, and the
 //     title's jingle is started on it when the title drops in;
 //   - the writable folder outlives the page: the dress-up scene's snapshot,
-//     stored, is what the design scene paints over after a reload.
+//     stored, is what the design scene paints over after a reload (the one
+//     file the game keeps between launches: the sound switch is not stored,
+//     a new launch starts with the sound on, as on a phone).
 // OUT_DIR gets a screenshot of every scene from the browser and from the
 // native player (browser/, native/), the flow's screenshots and the page's
 // console. Exits 0 when every check passed, 1 on the first failed one, 77
@@ -46,9 +48,9 @@ const KID = 2;
 const SETTLE = 3.0;
 const GALLERY = ['SplashActivity', 'MainView', 'SelectView', 'HelloWorld', 'LegCare', 'DressUp', 'Design'];
 
-// The splash compared with the native player's: a channel may differ by this
+// Pictures compared with the native player's: a channel may differ by this
 // much (SwiftShader and llvmpipe filter and blend a little differently)...
-const SPLASH_TOLERANCE = 24;
+const PIXEL_TOLERANCE = 24;
 // ...and this share of the pixels may differ by more.
 const SPLASH_MAX_SHARE = 0.02;
 
@@ -141,6 +143,12 @@ async function nativeGallery(grubbins, out) {
 
 // --- The browser's checks ---------------------------------------------------
 
+// Whether a matching trace event came at or after event `start` and before event `end`.
+function tracedBetween(page, kind, details, start, end) {
+  const at = page.find(kind, details, start);
+  return at >= 0 && at < end;
+}
+
 // (a) to (c): the splash against the native one, the front screens by touch
 // and mouse into the body wash, and the title's jingle on Web Audio.
 async function frontScreens(page, url, out, nativeSplash) {
@@ -152,10 +160,10 @@ async function frontScreens(page, url, out, nativeSplash) {
   check(splash.width === FRAME.width && splash.height === FRAME.height,
     `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
   const native = decodePng(await nativeSplash, 'the native splash');
-  const { share, largest } = comparePictures(splash, native, SPLASH_TOLERANCE);
+  const { share, largest } = comparePictures(splash, native, PIXEL_TOLERANCE);
   check(share <= SPLASH_MAX_SHARE,
     `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
-    `(more than ${SPLASH_TOLERANCE} in a channel; at most ${SPLASH_MAX_SHARE * 100} % may): see ${splashPath}`);
+    `(more than ${PIXEL_TOLERANCE} in a channel; at most ${SPLASH_MAX_SHARE * 100} % may): see ${splashPath}`);
   console.log(`splash: ${(share * 100).toFixed(2)} % of the pixels differ from the native player's (largest ${largest})`);
 
   // The first touch: the play picture. Nothing may have sounded before it.
@@ -165,7 +173,7 @@ async function frontScreens(page, url, out, nativeSplash) {
   const touched = page.events.length;
   await page.tap(...SPLASH_PLAY);
   const title = await page.waitFor('scene', 'MainView', { start: touched, what: 'the title did not follow the splash\'s play picture' });
-  check(page.find('input', /^up .* [1-9]\d*$/, touched) >= 0 && page.find('input', /^up .* [1-9]\d*$/, touched) < title,
+  check(tracedBetween(page, 'input', /^up .* [1-9]\d*$/, touched, title),
     'the touch on the play picture was not traced as a finger before the title');
   await waitForAudio(page, (s) => s.states[0] === 'running', 'the audio context is not running after the first touch');
   await page.waitFor('sound', new RegExp(`^${TITLE_JINGLE} `), { start: title });
@@ -200,8 +208,7 @@ async function frontScreens(page, url, out, nativeSplash) {
   await sleep(100);
   await page.page.mouse.up();
   const select = await page.waitFor('scene', 'SelectView', { start: pressed, what: 'the play button (mouse) did not open the character select' });
-  check(page.find('input', /^down .* 0$/, pressed) >= 0 && page.find('input', /^down .* 0$/, pressed) < select,
-    'the mouse press was not traced as finger 0');
+  check(tracedBetween(page, 'input', /^down .* 0$/, pressed, select), 'the mouse press was not traced as finger 0');
   await sleep(800);
   await page.shoot(join(out, 'browser', 'flow-4-character-select.png'));
   await page.tap(...FRONT_KID);
@@ -232,8 +239,7 @@ async function savedFilesAndGallery(page, url, out) {
   const blankPath = join(out, 'browser', 'Design-without-snapshot.png');
   const blank = decodePng(await page.shoot(blankPath), blankPath);
 
-  const dressUp = await galleryShot(page, url, 'DressUp', out);
-  check(dressUp.length > 0, 'no screenshot of the dress-up scene');
+  await galleryShot(page, url, 'DressUp', out);
   const painted = page.events.length;
   await page.tap(...DRESS_UP_PAINT);
   await page.waitFor('scene', 'Design', { start: painted, what: 'the dress-up scene\'s paint button did not open the design' });
@@ -244,7 +250,7 @@ async function savedFilesAndGallery(page, url, out) {
   const designPath = join(out, 'browser', 'Design.png');
   const design = decodePng(await galleryShot(page, url, 'Design', out), designPath);
   check(page.find('log', SNAPSHOT_MISSING) < 0, `the snapshot did not outlive the reload\n${page.story()}`);
-  const { share } = comparePictures(design, blank, SPLASH_TOLERANCE);
+  const { share } = comparePictures(design, blank, PIXEL_TOLERANCE);
   check(share > 0.05, `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
   console.log('saved files: the dress-up snapshot outlived the reload');
 
@@ -257,7 +263,7 @@ function compareGallery(out) {
   for (const scene of GALLERY) {
     const browser = join(out, 'browser', `${scene}.png`), native = join(out, 'native', `${scene}.png`);
     if (!existsSync(browser) || !existsSync(native)) continue;
-    const { share } = comparePictures(decodePng(browser), decodePng(native), SPLASH_TOLERANCE);
+    const { share } = comparePictures(decodePng(browser), decodePng(native), PIXEL_TOLERANCE);
     console.log(`  ${scene.padEnd(15)} ${(share * 100).toFixed(1).padStart(5)} % of the pixels differ from the native player's`);
   }
 }
