@@ -169,6 +169,7 @@ async function frontScreens(page, url, out, nativeSplash) {
   // The first touch: the play picture. Nothing may have sounded before it.
   const before = await audioSeen(page);
   check(before.states.length === 1, `the page made ${before.states.length} audio contexts, not one`);
+  check(before.states[0] !== 'running', 'the audio context runs before any touch: this browser does not wait for a gesture');
   check(before.started.length === 0, `sounds started before any touch: ${JSON.stringify(before.started)}`);
   const touched = page.events.length;
   await page.tap(...SPLASH_PLAY);
