@@ -10,6 +10,10 @@
 //     and the character select into the body wash, scene after scene;
 //   - Web Audio plays: the first touch starts the audio context, and the
 //     title's jingle is started on it when the title drops in;
+//   - the page's life: two fingers at once reach the game as two touches at
+//     the points touched; a hidden page is the game's background and a shown
+//     one its foreground; a WebGL context taken away and given back is drawn
+//     again as before;
 //   - the writable folder outlives the page: the dress-up scene's snapshot,
 //     stored, is what the design scene paints over after a reload (the one
 //     file the game keeps between launches: the sound switch is not stored,
@@ -258,6 +262,54 @@ async function savedFilesAndGallery(page, url, out) {
   for (const scene of GALLERY.filter((s) => s !== 'DressUp' && s !== 'Design')) await galleryShot(page, url, scene, out);
 }
 
+// (e) Two fingers, the page hidden and shown, the WebGL context lost and back.
+async function pageLife(page, url, out) {
+  await page.load(url, { scene: 'LegCare', kid: KID, seed: SEED, trace: 1 });
+  await page.waitFor('scene', 'LegCare');
+  await sleep(SETTLE * 1000);
+
+  const fingers = [[200, 990], [560, 1000]];
+  const touched = page.events.length;
+  const points = fingers.map(([x, y], id) => ({ ...pagePoint(x, y), id }));
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitFor('input', /^up .* 2$/, { start: touched, what: 'the second finger did not end' });
+  const downs = page.events.slice(touched).filter((e) => e.kind === 'input' && e.details.startsWith('down '));
+  check(downs.length === 2, `two fingers at once gave ${downs.length} touches: ${downs.map((e) => e.details).join(', ')}`);
+  downs.forEach((e, i) => {
+    const [, x, y, id] = e.details.split(' ').map(Number);
+    const [wantX, wantY] = fingers[i];
+    check(id === i + 1 && Math.abs(x - wantX) <= 2 && Math.abs(y - wantY) <= 2,
+      `finger ${i + 1} reached the game as '${e.details}', not at (${wantX}, ${wantY}) with id ${i + 1}`);
+  });
+
+  const hidden = page.events.length;
+  const setVisibility = (hiddenNow) => page.peek(`(() => {
+    for (const [name, value] of [['hidden', ${hiddenNow}], ['visibilityState', ${hiddenNow} ? 'hidden' : 'visible']])
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  await setVisibility(true);
+  await page.waitFor('app', 'background', { start: hidden, what: 'a hidden page did not send the game to the background' });
+  await setVisibility(false);
+  await page.waitFor('app', 'foreground', { start: hidden, what: 'a shown page did not bring the game back' });
+
+  await sleep(1000);
+  const beforePath = join(out, 'browser', 'LegCare-before-context-loss.png');
+  const before = decodePng(await page.shoot(beforePath), beforePath);
+  const lost = page.events.length;
+  await page.peek('window.grubbinsLoseContext = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context"); grubbinsLoseContext.loseContext()');
+  await page.waitFor('log', /^webgl: context lost/, { start: lost, what: 'the page did not hear the context go' });
+  await page.peek('grubbinsLoseContext.restoreContext()');
+  await page.waitFor('log', /^webgl: context restored/, { start: lost, what: 'the context did not come back' });
+  await sleep(1000);
+  const afterPath = join(out, 'browser', 'LegCare-after-context-loss.png');
+  const after = decodePng(await page.shoot(afterPath), afterPath);
+  const { share } = comparePictures(after, before, PIXEL_TOLERANCE);
+  check(share < 0.05, `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
+  console.log(`page life: two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
+}
+
 // The gallery against the native one, for the record (not a check: the
 // scenes move, and the two players' clocks are not in step).
 function compareGallery(out) {
@@ -313,6 +365,7 @@ async function main() {
     page = await GamePage.open(browser.browser, { beforeLoad: watchAudio });
     await frontScreens(page, server.url, out, nativeSplash);
     await savedFilesAndGallery(page, server.url, out);
+    await pageLife(page, server.url, out);
     await natives;
     console.log('scenes, browser against native (in OUT_DIR/browser and OUT_DIR/native):');
     compareGallery(out);
