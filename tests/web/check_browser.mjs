@@ -10,7 +10,8 @@
 //     and the character select into the body wash, scene after scene;
 //   - Web Audio plays: the first touch starts the audio context, and the
 //     title's jingle is started on it when the title drops in;
-//   - the page's life: two fingers at once reach the game as two touches at
+//   - the page's life: in a window of another shape the frame keeps its own,
+//     letterboxed, and two fingers at once reach the game as two touches at
 //     the points touched; a hidden page is the game's background and a shown
 //     one its foreground; a WebGL context taken away and given back is drawn
 //     again as before;
@@ -268,9 +269,23 @@ async function pageLife(page, url, out) {
   await page.waitFor('scene', 'LegCare');
   await sleep(SETTLE * 1000);
 
+  // A window of another shape: the frame keeps its own, centred, with bars beside it.
+  const wide = { width: 900, height: 700 };
+  await page.page.setViewport({ ...wide, deviceScaleFactor: 1, hasTouch: true });
+  await sleep(300);
+  const box = await page.peek('(({ x, y, width, height }) => ({ x, y, width, height }))(document.getElementById("canvas").getBoundingClientRect())');
+  const wantWidth = (wide.height * FRAME.width) / FRAME.height;
+  check(Math.abs(box.height - wide.height) <= 1 && Math.abs(box.width - wantWidth) <= 1 &&
+        Math.abs(box.x - (wide.width - box.width) / 2) <= 1 && Math.abs(box.y) <= 1,
+    `in a ${wide.width}x${wide.height} window the canvas is ${JSON.stringify(box)}, not ${wantWidth.toFixed(0)}x${wide.height} centred`);
+
   const fingers = [[200, 990], [560, 1000]];
   const touched = page.events.length;
-  const points = fingers.map(([x, y], id) => ({ ...pagePoint(x, y), id }));
+  // Page points of the reference points on the letterboxed canvas.
+  const points = fingers.map(([x, y], id) => {
+    const p = pagePoint(x, y);
+    return { x: box.x + (p.x * box.width) / FRAME.width, y: box.y + (p.y * box.height) / FRAME.height, id };
+  });
   await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
   await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.waitFor('input', /^up .* 2$/, { start: touched, what: 'the second finger did not end' });
@@ -293,6 +308,7 @@ async function pageLife(page, url, out) {
   await page.waitFor('app', 'background', { start: hidden, what: 'a hidden page did not send the game to the background' });
   await setVisibility(false);
   await page.waitFor('app', 'foreground', { start: hidden, what: 'a shown page did not bring the game back' });
+  await page.page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
 
   await sleep(1000);
   const beforePath = join(out, 'browser', 'LegCare-before-context-loss.png');
@@ -307,7 +323,7 @@ async function pageLife(page, url, out) {
   const after = decodePng(await page.shoot(afterPath), afterPath);
   const { share } = comparePictures(after, before, PIXEL_TOLERANCE);
   check(share < 0.05, `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
-  console.log(`page life: two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
+  console.log(`page life: letterboxed, two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
 }
 
 // The gallery against the native one, for the record (not a check: the
