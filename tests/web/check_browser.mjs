@@ -7,7 +7,8 @@
 // puppeteer-core that tools/web installed in WEB_BUILD/browser-test. Checks:
 //   - the splash looks as the native headless player GRUBBINS draws it;
 //   - touches (and one mouse press) lead from the splash through the title
-//     and the character select into the body wash, scene after scene;
+//     and the character select into the body wash, scene after scene, and
+//     Backspace (the back key) back to the character select;
 //   - Web Audio plays: the first touch starts the audio context, and the
 //     title's jingle is started on it when the title drops in;
 //   - the page's life: in a window of another shape the frame keeps its own,
@@ -224,7 +225,16 @@ async function frontScreens(page, url, out, nativeSplash) {
     `scenes ${JSON.stringify(page.scenes())}, expected ${JSON.stringify(expected)}`);
   await sleep(2000);
   await page.shoot(join(out, 'browser', 'flow-5-body-wash.png'));
-  console.log(`front screens: ${expected.join(' > ')} by touch and mouse`);
+
+  // The back key (Backspace, which must not take the browser back a page) leaves the body
+  // wash for the character select at once.
+  const back = page.events.length;
+  const address = page.page.url();
+  await page.page.keyboard.press('Backspace');
+  await page.waitFor('input', 'back', { start: back, what: 'Backspace did not reach the game as the back key' });
+  await page.waitFor('scene', 'SelectView', { start: back, what: 'the back key did not leave the body wash' });
+  check(page.page.url() === address, `Backspace took the page away to ${page.page.url()}`);
+  console.log(`front screens: ${expected.join(' > ')} by touch and mouse, back to SelectView by Backspace`);
 }
 
 // Loads a scene straight from the address and shoots it SETTLE seconds in.
