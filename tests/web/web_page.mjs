@@ -30,6 +30,8 @@ const CHROMIUM_FLAGS = [
   '--no-default-browser-check',
   '--disable-features=Translate,MediaRouter',
   '--mute-audio',
+  // A container's small /dev/shm must not crash the renderer.
+  '--disable-dev-shm-usage',
 ];
 
 export class CheckFailed extends Error {}
