@@ -150,6 +150,9 @@ bool WebPlayer::configureRenderer() {
     device_ = engine::Gles2RenderDevice::create();
     if (!device_) return false;
     device_->setFrameFramebuffer(context_->frameFramebuffer());
+    // Every look for GL errors waits for the browser's GPU process: one look
+    // every two seconds keeps the page's thread from waiting every frame.
+    device_->setErrorCheckInterval(kErrorCheckFrames);
     engine::Director::shared().setRenderDevice(device_.get());
     return true;
 }

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kArtFolder = "/art/";
     static constexpr const char* kWritableFolder = "/save/";
     static constexpr double kLongestStep = 0.25;  // seconds: a stalled tab does not make the game jump
+    static constexpr int kErrorCheckFrames = 120;  // frames between looks for GL errors
 
     explicit WebPlayer(WebOptions options);
     ~WebPlayer();

@@ -455,7 +455,9 @@ void Gles2RenderDevice::beginFrame(int frameWidth, int frameHeight) {
 void Gles2RenderDevice::endFrame() {
     flush();
     ++stats_.frames;
-    logGlErrors("frame");
+    if (++framesUnchecked_ < errorCheckInterval_) return;
+    framesUnchecked_ = 0;
+    logGlErrors(errorCheckInterval_ == 1 ? "frame" : "last frames");
 }
 
 void Gles2RenderDevice::logGlErrors(const char* where) {

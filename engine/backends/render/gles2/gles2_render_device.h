@@ -54,6 +54,12 @@ public:
     // Someone else drew with this context (the window player showing its frame):
     // sets the GL state the device relies on again and binds its current target.
     void restoreGlState() { resetGlState(); }
+    // GL errors are looked for after every frame (1, the default) or after
+    // every n-th only. In a browser each look waits for the GPU process to
+    // finish everything asked of it, so the page's thread would wait out the
+    // frame's drawing every frame.
+    void setErrorCheckInterval(int frames) { errorCheckInterval_ = frames < 1 ? 1 : frames; }
+    int errorCheckInterval() const { return errorCheckInterval_; }
     // Size in pixels of a live texture; false for an unknown handle.
     bool textureSize(TextureHandle texture, int& width, int& height) const;
 
@@ -125,6 +131,8 @@ private:
     std::uint32_t vertexBuffer_ = 0;
     std::uint32_t indexBuffer_ = 0;
     std::uint32_t frameFramebuffer_ = 0;
+    int errorCheckInterval_ = 1;  // frames
+    int framesUnchecked_ = 0;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
 
