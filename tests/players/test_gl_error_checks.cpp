@@ -1,7 +1,7 @@
-// GL errors are logged after the frame that made them, or, when the device
-// looks only every n-th frame (a browser, where each look waits for the GPU
-// process), after the n-th frame; none is lost either way.
-#include <GLES2/gl2.h>
+// The players' GL device logs GL errors after the frame that made them (the
+// desktop), or, when it looks only every n-th frame (the browser, where each
+// look waits for the GPU process), after the n-th frame; none is lost either way.
+#include <EGL/egl.h>
 
 #include <string>
 #include <vector>
@@ -24,10 +24,14 @@ protected:
         removeLogSink(sink);
         GlDeviceTest::TearDown();
     }
-    // A frame in which the caller's GL use went wrong, or not.
+    // A frame in which the caller's GL use went wrong, or not. glEnable is
+    // looked up at run time: the test needs no GL library of its own.
     void frame(bool withError) {
+        using Enable = void (*)(unsigned int);
+        static const auto enable = reinterpret_cast<Enable>(eglGetProcAddress("glEnable"));
+        ASSERT_NE(enable, nullptr);
         device->beginFrame(kFrameWidth, kFrameHeight);
-        if (withError) glEnable(0x7fff);  // no such capability: invalid enum
+        if (withError) enable(0x7fff);  // no such capability: invalid enum
         device->endFrame();
     }
 
