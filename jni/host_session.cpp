@@ -102,15 +102,13 @@ void HostSession::rendererInit(int width, int height) {
         chooseRenderDevice();
     }
     AppLaunch::onRendererInit(width, height);
-    lastFrame_ = -1;
+    step_.restart();
 }
 
 double HostSession::frameStep(double now) {
     const double interval = engine::Director::shared().animationInterval();
     if (fixedStep_) return interval;
-    const double step = lastFrame_ < 0 ? interval : std::clamp(now - lastFrame_, 0.0, kLongestStep);
-    lastFrame_ = now;
-    return step;
+    return step_.next(now, interval);
 }
 
 void HostSession::render() {
@@ -123,7 +121,7 @@ void HostSession::pause() {
 
 void HostSession::resume() {
     if (engine::Application* app = engine::Application::shared()) app->onEnterForeground();
-    lastFrame_ = -1;  // the time away is not game time
+    step_.restart();  // the time away is not game time
 }
 
 void HostSession::touchesBegin(int id, float x, float y) {

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "engine/clock.h"
+
 namespace engine {
 class RenderDevice;
 }
@@ -52,7 +54,7 @@ public:
     // resume, and for every frame when the step is fixed.
     double frameStep(double now);
     void setFixedStep(bool fixed) { fixedStep_ = fixed; }
-    static constexpr double kLongestStep = 0.25;  // seconds: a stall does not make the game jump
+    static constexpr double kLongestStep = engine::RealTimeStep::kLongestStep;
 
 private:
     void configureFromEnvironment();
@@ -60,7 +62,7 @@ private:
 
     bool configured_ = false;
     bool fixedStep_ = false;
-    double lastFrame_ = -1;  // real seconds of the previous frame; < 0 before the first
+    engine::RealTimeStep step_;
     // The GL device, when the host has a context; it lives for the process, as
     // the host's context does (never destroyed: at exit no context is current).
     engine::RenderDevice* glDevice_ = nullptr;

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +23,7 @@
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "start_scene.h"
+#include "trace_writer.h"
 #include "web_audio_backend.h"
 
 namespace {
@@ -104,9 +104,8 @@ void WebPlayer::configureLog() {
     if (!traced) return;
     // The trace as the players write it, one console line each: "trace t=S KIND DETAILS".
     engine::setTraceSink([](std::string_view kind, std::string_view details) {
-        const std::string line = engine::formatString(
-            "trace t=%.3f %.*s %.*s", engine::Director::shared().totalTime(), static_cast<int>(kind.size()),
-            kind.data(), static_cast<int>(details.size()), details.data());
+        std::string line = "trace " + TraceWriter::formatLine(engine::Director::shared().totalTime(), kind, details);
+        line.pop_back();  // the console ends the line itself
         grubbins_console(0, line.c_str());
     });
 }
@@ -186,14 +185,11 @@ bool WebPlayer::start() {
 
 void WebPlayer::frame(double now) {
     if (background_ || context_->lost()) {
-        lastFrame_ = -1;
+        step_.restart();
         return;
     }
     engine::Director& director = engine::Director::shared();
-    const double interval = director.animationInterval();
-    const double dt = lastFrame_ < 0 ? interval : std::clamp(now - lastFrame_, 0.0, kLongestStep);
-    lastFrame_ = now;
-    director.stepFrame(dt);
+    director.stepFrame(step_.next(now, director.animationInterval()));
     grubbins_frame_done((engine::Clock::realSeconds() - now) * 1000);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
@@ -213,7 +209,7 @@ void WebPlayer::enterForeground() {
     if (!background_) return;
     background_ = false;
     engine::traceEvent("app", "foreground");
-    lastFrame_ = -1;  // the time away is not game time
+    step_.restart();  // the time away is not game time
     if (engine::Application* app = engine::Application::shared()) app->onEnterForeground();
 }
 
@@ -221,5 +217,5 @@ void WebPlayer::contextRestored() {
     // Every GL object went with the old context: the device rebuilds its own
     // and the game uploads its pictures again, as after a phone's new surface.
     AppLaunch::onRendererInit(context_->frameWidth(), context_->frameHeight());
-    lastFrame_ = -1;
+    step_.restart();
 }

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include "engine/clock.h"
+
 #include "web_input.h"
 #include "web_options.h"
 
@@ -34,7 +36,6 @@ public:
     static constexpr const char* kAssetsFolder = "/assets/";
     static constexpr const char* kArtFolder = "/art/";
     static constexpr const char* kWritableFolder = "/save/";
-    static constexpr double kLongestStep = 0.25;  // seconds: a stalled tab does not make the game jump
     static constexpr int kErrorCheckFrames = 120;  // frames between looks for GL errors
 
     explicit WebPlayer(WebOptions options);
@@ -66,5 +67,5 @@ private:
     int logSink_ = 0;
     bool background_ = false;
     bool firstFrameShown_ = false;
-    double lastFrame_ = -1;  // real seconds of the previous frame; < 0 after a start or a return
+    engine::RealTimeStep step_;
 };

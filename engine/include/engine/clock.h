@@ -40,4 +40,21 @@ private:
     double elapsed_ = 0;
 };
 
+// The step of a frame driven by a host's real-time callbacks (a phone's
+// renderer, a browser's animation frames): the real time since the previous
+// frame, at most kLongestStep, and the frame interval for the first frame
+// after a start or a restart(), so that time spent away is not game time.
+class RealTimeStep {
+public:
+    static constexpr double kLongestStep = 0.25;  // seconds: a stall does not make the game jump
+
+    // Seconds the frame at real time now (seconds, any origin) steps.
+    double next(double now, double interval);
+    // The next frame steps one interval (after a pause, a lost surface, ...).
+    void restart() { last_ = -1; }
+
+private:
+    double last_ = -1;  // real seconds of the previous frame; < 0 after a start or a restart
+};
+
 }  // namespace engine

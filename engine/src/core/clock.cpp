@@ -1,6 +1,7 @@
 // Simulated time of day and the real monotonic clock.
 #include "engine/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -43,6 +44,12 @@ void Clock::reset(std::int64_t startSeconds, std::int32_t startMicros) {
 double Clock::realSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double RealTimeStep::next(double now, double interval) {
+    const double step = last_ < 0 ? interval : std::clamp(now - last_, 0.0, kLongestStep);
+    last_ = now;
+    return step;
 }
 
 }  // namespace engine
