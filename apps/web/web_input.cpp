@@ -11,21 +11,12 @@
 
 namespace {
 
-struct CanvasBox {
-    double left = 0, top = 0, width = 1, height = 1;
-};
-
 // Where the canvas is, in the page's CSS pixels, now (the page letterboxes it
-// and moves it when the window changes).
-CanvasBox canvasBox(const char* selector) {
-    CanvasBox box;
-    emscripten_get_element_css_size(selector, &box.width, &box.height);
-    box.left = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; },
-                             selector);
-    box.top = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; },
-                            selector);
-    return box;
-}
+// and moves it when the window changes): left, top, width, height.
+EM_JS(void, grubbins_canvas_box, (const char* selector, double* out), {
+    const r = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+    HEAPF64.set([r.left, r.top, r.width, r.height], out >> 3);
+});
 
 }  // namespace
 
@@ -62,10 +53,15 @@ void WebInput::forget() {
     fingers_.clear();
 }
 
-engine::Vec2 WebInput::toFrame(double cssX, double cssY) const {
-    const CanvasBox box = canvasBox(canvas_);
-    const double x = (cssX - box.left) * frame_.width / std::max(box.width, 1.0);
-    const double y = (cssY - box.top) * frame_.height / std::max(box.height, 1.0);
+WebInput::CanvasBox WebInput::canvasBox() const {
+    double box[4] = {0, 0, 1, 1};
+    grubbins_canvas_box(canvas_, box);
+    return {box[0], box[1], std::max(box[2], 1.0), std::max(box[3], 1.0)};
+}
+
+engine::Vec2 WebInput::toFrame(const CanvasBox& box, double cssX, double cssY) const {
+    const double x = (cssX - box.left) * frame_.width / box.width;
+    const double y = (cssY - box.top) * frame_.height / box.height;
     return {static_cast<float>(std::clamp(x, 0.0, static_cast<double>(frame_.width))),
             static_cast<float>(std::clamp(y, 0.0, static_cast<double>(frame_.height)))};
 }
@@ -73,11 +69,11 @@ engine::Vec2 WebInput::toFrame(double cssX, double cssY) const {
 int WebInput::fingerFor(long identifier, bool starting) {
     if (auto found = fingers_.find(identifier); found != fingers_.end()) return found->second;
     if (!starting) return -1;
+    const auto taken = [this](int id) {
+        return std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
+    };
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
-        if (!taken) break;
-    }
+    while (taken(id)) ++id;
     fingers_[identifier] = id;
     return id;
 }
@@ -88,6 +84,7 @@ EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void
     if (!input->enabled_) return true;
     const bool starting = eventType == EMSCRIPTEN_EVENT_TOUCHSTART;
     const bool ending = eventType == EMSCRIPTEN_EVENT_TOUCHEND || eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+    const CanvasBox box = input->canvasBox();
     std::vector<int> ids;
     std::vector<engine::Vec2> points;
     for (int i = 0; i < event->numTouches; ++i) {
@@ -96,7 +93,7 @@ EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void
         const int id = input->fingerFor(touch.identifier, starting);
         if (id < 0) continue;  // a finger that went down before the game listened
         ids.push_back(id);
-        points.push_back(input->toFrame(touch.clientX, touch.clientY));
+        points.push_back(input->toFrame(box, touch.clientX, touch.clientY));
         if (ending) input->fingers_.erase(touch.identifier);
     }
     if (ids.empty()) return true;
@@ -110,7 +107,7 @@ EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void
 EM_BOOL WebInput::onMouse(int eventType, const EmscriptenMouseEvent* event, void* self) {
     auto* input = static_cast<WebInput*>(self);
     if (!input->enabled_) return false;
-    const engine::Vec2 at = input->toFrame(event->clientX, event->clientY);
+    const engine::Vec2 at = input->toFrame(input->canvasBox(), event->clientX, event->clientY);
     switch (eventType) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (event->button != 0) return false;

@@ -29,10 +29,14 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
 
-    // A point in CSS pixels of the canvas to the frame, clamped to it.
-    engine::Vec2 toFrame(double cssX, double cssY) const;
-
 private:
+    struct CanvasBox {
+        double left, top, width, height;  // CSS pixels of the page
+    };
+    CanvasBox canvasBox() const;
+    // A point in CSS pixels of the page to the frame, clamped to it.
+    engine::Vec2 toFrame(const CanvasBox& box, double cssX, double cssY) const;
+
     static EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
