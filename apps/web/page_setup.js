@@ -37,15 +37,15 @@ var grubbinsPage = (function () {
 
   // Writes under the writable folder reach the browser's storage shortly after
   // they are made (the settings and the snapshot are written whole, then renamed).
+  // One store at a time; a store asked for meanwhile follows it.
   function sync() {
-    syncTimer = null;
+    if (syncTimer !== null) { clearTimeout(syncTimer); syncTimer = null; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('web: the saved files could not be stored: ' + error);
-      else if (page.onStored) page.onStored();
-      if (syncAgain) { syncAgain = false; scheduleSync(); }
+      if (syncAgain) { syncAgain = false; sync(); }
     });
   }
   function scheduleSync() {
@@ -79,7 +79,6 @@ var grubbinsPage = (function () {
 
   var page = {
     firstFrameAt: null,
-    onStored: null,
     // The game's own milliseconds per frame, summed since the last resetFrameTimes().
     frames: 0,
     frameMs: 0,
@@ -91,10 +90,6 @@ var grubbinsPage = (function () {
     },
     showFailure: function (text) { say(text); },
     say: say,
-    // Stores what is waiting now; calls back once it is stored.
-    flush: function (done) {
-      FS.syncfs(false, function (error) { if (done) done(error ? String(error) : null); });
-    },
   };
 
   Module.canvas = canvas;

@@ -61,6 +61,8 @@ const PIXEL_TOLERANCE = 24;
 const SPLASH_MAX_SHARE = 0.02;
 
 const TITLE_JINGLE = 'Grubbins Title Ballon.m4a';
+// The page stores a write to the writable folder 250 ms after it; this leaves room.
+const STORE_WAIT_MS = 1500;
 // Points on the reference canvas, from the native front-screens script.
 const SPLASH_PLAY = [398, 236];
 const SOUND_SWITCH = [250, 100];
@@ -260,7 +262,8 @@ async function savedFilesAndGallery(page, url, out) {
   await page.tap(...DRESS_UP_PAINT);
   await page.waitFor('scene', 'Design', { start: painted, what: 'the dress-up scene\'s paint button did not open the design' });
   check(page.find('log', SNAPSHOT_MISSING, painted) < 0, 'the design scene did not find the snapshot just saved');
-  await page.flush();
+  // Nothing asks for the store: the page makes it by itself shortly after the write.
+  await sleep(STORE_WAIT_MS);
 
   // The same profile, a new page load: the snapshot comes back from the browser's storage.
   const designPath = join(out, 'browser', 'Design.png');

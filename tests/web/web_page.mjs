@@ -206,12 +206,6 @@ export class GamePage {
     return this.page.screenshot({ path, type: 'png', clip: box });
   }
 
-  // Stores the writable folder in the browser's storage now.
-  async flush() {
-    const error = await this.peek('new Promise((resolve) => grubbinsPage.flush(resolve))');
-    check(error === null, `the saved files were not stored: ${error}`);
-  }
-
   // The last console lines, for a failure message.
   story(count = 25) {
     return `last console lines:\n  ${this.console.slice(-count).join('\n  ')}`;
