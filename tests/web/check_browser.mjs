@@ -31,7 +31,7 @@ import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { comparePictures, decodePng } from './png.mjs';
+import { comparePictures, decodePng, usePngReader } from './png.mjs';
 import {
   CheckFailed,
   FRAME,
@@ -39,10 +39,10 @@ import {
   check,
   findChromium,
   launchBrowser,
-  loadPuppeteer,
   pagePoint,
   sleep,
   startServer,
+  testModules,
 } from './web_page.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -371,8 +371,10 @@ async function main() {
   if (!existsSync(join(webBuild, 'index.html'))) nothingToTest(`no web build in ${webBuild} (tools/web makes it)`);
   const chromium = findChromium();
   if (!chromium) nothingToTest('no chromium on PATH and no GRUBBINS_CHROMIUM');
-  const puppeteer = loadPuppeteer(webBuild);
-  if (!puppeteer) nothingToTest(`no puppeteer-core in ${join(webBuild, 'browser-test')} (tools/web installs it)`);
+  const modules = testModules(webBuild);
+  if (!modules) nothingToTest(`no puppeteer-core or pngjs in ${join(webBuild, 'browser-test')} (tools/web installs them)`);
+  const puppeteer = modules('puppeteer-core');
+  usePngReader(modules('pngjs'));
   check(existsSync(grubbins), `no native player at ${grubbins}`);
 
   rmSync(out, { recursive: true, force: true });

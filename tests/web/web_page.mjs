@@ -68,11 +68,12 @@ export function findChromium() {
   return null;
 }
 
-// puppeteer-core as tools/web installed it beside the build; null when it is not there.
-export function loadPuppeteer(webBuild) {
+// A require() of the test's npm modules (puppeteer-core, pngjs) as tools/web
+// installed them beside the build; null when they are not there.
+export function testModules(webBuild) {
   const modules = join(webBuild, 'browser-test', 'node_modules');
-  if (!existsSync(join(modules, 'puppeteer-core'))) return null;
-  return createRequire(join(webBuild, 'browser-test', 'package.json'))('puppeteer-core');
+  if (!['puppeteer-core', 'pngjs'].every((name) => existsSync(join(modules, name)))) return null;
+  return createRequire(join(webBuild, 'browser-test', 'package.json'));
 }
 
 // tools/web-serve on a free port over the folder; resolves to { url, stop }.
