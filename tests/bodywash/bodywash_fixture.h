@@ -11,7 +11,7 @@
 #include "engine/handler_key.h"
 #include "engine/random.h"
 #include "kit/KivImage.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "screen_fixture.h"
 
 namespace bodywash_test {

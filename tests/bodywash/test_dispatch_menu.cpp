@@ -1,7 +1,7 @@
 // The touch dispatch of the body wash, its settings menu and the back key.
 #include "bodywash_fixture.h"
 #include "engine/transition_scene.h"
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 #include "screens/MainView.h"
 #include "screens/SelectView.h"
 

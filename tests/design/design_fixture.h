@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "KivScrollview.h"
 #include "engine/image.h"
 #include "engine/menu_item.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
-#include "scenes/Design.h"
+#include "kit/KivScrollview.h"
+#include "scenes/design/Design.h"
 #include "screen_fixture.h"
 
 namespace design_test {

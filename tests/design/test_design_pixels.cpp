@@ -13,11 +13,11 @@
 #include "gl_scene_fixture.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
-#include "scenes/Design.h"
+#include "kit/KivScrollview.h"
+#include "scenes/design/Design.h"
 #include "scratch_dir.h"
 #include "shell/AppLaunch.h"
 #include "shell/GoogleAnalytics.h"
-#include "KivScrollview.h"
 
 namespace engine::test {
 namespace {

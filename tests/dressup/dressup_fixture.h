@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "KivScrollview.h"
 #include "engine/node.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
-#include "scenes/DressUp.h"
+#include "kit/KivScrollview.h"
+#include "scenes/dressup/DressUp.h"
 #include "screen_fixture.h"
 
 namespace dressup_test {

@@ -9,8 +9,8 @@
 #include "engine/image.h"
 #include "engine/texture_cache.h"
 #include "engine/transition_scene.h"
-#include "scenes/Design.h"
-#include "scenes/LegCare.h"
+#include "scenes/design/Design.h"
+#include "scenes/legcare/LegCare.h"
 #include "screens/MainView.h"
 #include "screens/SelectView.h"
 

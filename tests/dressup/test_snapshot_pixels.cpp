@@ -9,7 +9,7 @@
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
 #include "gl_scene_fixture.h"
-#include "scenes/DressUp.h"
+#include "scenes/dressup/DressUp.h"
 #include "scratch_dir.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"

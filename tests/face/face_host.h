@@ -12,7 +12,7 @@
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
 #include "kit/XTLayer.h"
-#include "scenes/FaceRig.h"
+#include "scenes/face/FaceRig.h"
 
 namespace face_test {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "KivScrollview.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "kit/AlertView.h"
+#include "kit/KivScrollview.h"
 #include "kit_fixture.h"
 
 namespace {

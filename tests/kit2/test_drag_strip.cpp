@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "KivScrollview.h"
 #include "kit/KivArray.h"
+#include "kit/KivScrollview.h"
 #include "kit_fixture.h"
 #include "shell/Globals.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PageScrollLayer.h"
 #include "kit/KivArray.h"
+#include "kit/PageScrollLayer.h"
 #include "kit_fixture.h"
 
 namespace {

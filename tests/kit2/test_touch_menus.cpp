@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "KivBeganMenu.h"
-#include "KivMoveMenu.h"
 #include "engine/layer.h"
 #include "engine/scale.h"
 #include "engine/touch_dispatcher.h"
 #include "kit/KivArray.h"
+#include "kit/KivBeganMenu.h"
 #include "kit/KivButton.h"
 #include "kit/KivMenuPanel.h"
+#include "kit/KivMoveMenu.h"
 #include "kit_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/audio.h"
 #include "engine/particle_system.h"
 #include "kit/KivImage.h"
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 #include "screen_fixture.h"
 
 namespace legcare_test {

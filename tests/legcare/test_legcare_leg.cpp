@@ -7,7 +7,7 @@
 
 #include "kit/KivParticle.h"
 #include "legcare_fixture.h"
-#include "scenes/MudLayer.h"
+#include "scenes/legcare/MudLayer.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // The dress-up scene: building it, the tabs and strips, putting garments on
 // and off, the settings menu, the snapshot and the ways out.
-#include "scenes/DressUp.h"
+#include "scenes/dressup/DressUp.h"
 
-#include "KivScrollview.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -19,10 +18,11 @@
 #include "kit/KivImage.h"
 #include "kit/KivNavigation.h"
 #include "kit/KivParticle.h"
+#include "kit/KivScrollview.h"
 #include "kit/KivSound.h"
 #include "kit/KivTimer.h"
-#include "scenes/Design.h"
-#include "scenes/LegCare.h"
+#include "scenes/design/Design.h"
+#include "scenes/legcare/LegCare.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"

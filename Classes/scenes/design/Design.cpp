@@ -1,6 +1,6 @@
 // The design scene: layout, painting, the rainbow, the tool strips, stickers
 // and the ways out.
-#include "scenes/Design.h"
+#include "scenes/design/Design.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <fstream>
 #include <vector>
 
-#include "KivScrollview.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -24,6 +23,7 @@
 #include "kit/KivSceneSkeleton.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
+#include "kit/KivScrollview.h"
 #include "kit/KivSound.h"
 #include "kit/KivString.h"
 #include "screens/MainView.h"

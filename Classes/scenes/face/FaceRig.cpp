@@ -1,4 +1,4 @@
-#include "scenes/FaceRig.h"
+#include "scenes/face/FaceRig.h"
 
 #include <string>
 

@@ -32,6 +32,7 @@ public:
     const char* className() const override { return "KivBeganMenu"; }
 
 protected:
+    // The log text names the file as the game always has, not where it now lives.
     const char* assertSourceFile() const override { return "Classes/KivBeganMenu.cpp"; }
 
 private:

@@ -1,5 +1,5 @@
 // KivBeganMenu creators; the touch handling is KivPressMenu's.
-#include "KivBeganMenu.h"
+#include "kit/KivBeganMenu.h"
 
 KivBeganMenu* KivBeganMenu::create() { return kivMenuOf<KivBeganMenu>({}); }
 

@@ -1,5 +1,5 @@
 // KivMoveMenu creators; the touch handling is KivPressMenu's.
-#include "KivMoveMenu.h"
+#include "kit/KivMoveMenu.h"
 
 KivMoveMenu* KivMoveMenu::create() { return kivMenuOf<KivMoveMenu>({}); }
 

@@ -1,6 +1,6 @@
 // The design canvas: stamping, clearing, and keeping the painting across a
 // re-created surface.
-#include "scenes/DesignCanvas.h"
+#include "scenes/design/DesignCanvas.h"
 
 #include "engine/log.h"
 #include "engine/node.h"

@@ -19,7 +19,7 @@
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
-#include "scenes/DesignCanvas.h"
+#include "scenes/design/DesignCanvas.h"
 
 namespace engine {
 class Scene;

@@ -1,7 +1,7 @@
 // The body-wash scene: set-up, flow and hints, touch dispatch and the settings
 // menu, the obstacle, the mud reveal and undressing. The tools after the
 // undressing are gathered in the last section of this file.
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@
 #include "kit/KivSound.h"
 #include "kit/KivString.h"
 #include "kit/KivTimer.h"
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"

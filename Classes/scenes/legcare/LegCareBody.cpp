@@ -12,7 +12,7 @@
 #include "kit/KivSound.h"
 #include "kit/KivString.h"
 #include "kit/KivTimer.h"
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 
 namespace {
 constexpr float kToolRestX = 80, kToolRestY = 870;

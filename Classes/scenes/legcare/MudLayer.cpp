@@ -1,5 +1,5 @@
 // The mud layer: snapshot, stamps, and drawing them again after a lost surface.
-#include "scenes/MudLayer.h"
+#include "scenes/legcare/MudLayer.h"
 
 #include "engine/director.h"
 #include "engine/notification_center.h"

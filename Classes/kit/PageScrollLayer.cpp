@@ -1,6 +1,6 @@
 // Paged row: page placement, drag, settle rules, per-frame camera eyes, and
 // the tap rules of its menu.
-#include "PageScrollLayer.h"
+#include "kit/PageScrollLayer.h"
 
 #include <cmath>
 
@@ -15,6 +15,7 @@ using engine::Vec2;
 
 namespace {
 
+// The log text names the file as the game always has, not where it now lives.
 constexpr const char* kSourceFile = "Classes/PageScrollLayer.cpp";
 // Lines the state checks have always reported.
 constexpr int kMovedLine = 313;

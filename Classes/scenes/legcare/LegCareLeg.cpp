@@ -10,8 +10,8 @@
 #include "kit/KivParticle.h"
 #include "kit/KivSound.h"
 #include "kit/KivTimer.h"
-#include "scenes/LegCare.h"
-#include "scenes/MudLayer.h"
+#include "scenes/legcare/LegCare.h"
+#include "scenes/legcare/MudLayer.h"
 
 namespace {
 constexpr float kToolRestX = 80, kToolRestY = 870;

@@ -1,5 +1,5 @@
 // Drag strips: band, drag, fling and snap rules, and the tap-only strip menu.
-#include "KivScrollview.h"
+#include "kit/KivScrollview.h"
 
 #include "engine/director.h"
 #include "engine/ease.h"
@@ -12,6 +12,7 @@ using engine::Vec2;
 
 namespace {
 
+// The log text names the file as the game always has, not where it now lives.
 constexpr const char* kSourceFile = "Classes/KivScrollview.cpp";
 // Lines the state checks have always reported.
 constexpr int kMovedLine = 589;

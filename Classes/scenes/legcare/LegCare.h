@@ -21,7 +21,7 @@
 #include "engine/audio_backend.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
-#include "scenes/FaceRig.h"
+#include "scenes/face/FaceRig.h"
 
 namespace engine {
 class Node;

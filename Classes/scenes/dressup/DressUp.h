@@ -15,7 +15,7 @@
 
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
-#include "scenes/FaceRig.h"
+#include "scenes/face/FaceRig.h"
 
 namespace engine {
 class Menu;

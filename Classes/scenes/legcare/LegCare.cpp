@@ -1,6 +1,6 @@
 // The leg-care scene: building, the tray's entry, the settings menu, the order
 // of the touch steps, the sounds it loops and the ways out.
-#include "scenes/LegCare.h"
+#include "scenes/legcare/LegCare.h"
 
 #include <algorithm>
 
@@ -19,9 +19,9 @@
 #include "kit/KivSound.h"
 #include "kit/KivString.h"
 #include "kit/KivTimer.h"
-#include "scenes/DressUp.h"
-#include "scenes/HelloWorld.h"
-#include "scenes/MudLayer.h"
+#include "scenes/bodywash/HelloWorld.h"
+#include "scenes/dressup/DressUp.h"
+#include "scenes/legcare/MudLayer.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
