@@ -14,6 +14,14 @@
 //
 // Leaving the scene by any way stops the loops it started (by id) and every
 // timer; nothing of it fires afterwards. Game thread only.
+//
+// Sources, by topic: HelloWorld.cpp (set-up and the shared helpers),
+// HelloWorldFlow.cpp (opening, hints, rewards, the face), HelloWorldTouch.cpp
+// (touch dispatch, settings menu, leaving), HelloWorldObstacle.cpp (obstacle,
+// mud reveal, undressing), HelloWorldThorns.cpp (thorns, leaves, broom),
+// HelloWorldWash.cpp (soap, shower, towel), HelloWorldTeeth.cpp (teeth, water
+// glass, shampoo), HelloWorldWardrobes.cpp (shorts and hats); their shared
+// tables are in HelloWorldPlaces.h.
 #pragma once
 
 #include "engine/audio_backend.h"
