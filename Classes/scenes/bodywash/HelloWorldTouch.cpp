@@ -72,7 +72,10 @@ void HelloWorld::touchMenu() {
         engine::ActionInterval* move = KivMoveTo::applyMove(kMenuSeconds, at.x * sx_, at.y * sy_);
         b->applyAction(opening ? KivEaseBackOut::applyAction(move) : KivEaseBackIn::applyAction(move));
     };
-    if (settings_button->boundingBox().containsPoint(p)) {
+    // What the child cannot see does nothing: a button hidden for a drag (or
+    // faded, or scaled away) lets a second finger's touch pass through.
+    auto under = [&p](KivImage* b) { return b->fetchShown() && b->boundingBox().containsPoint(p); };
+    if (under(settings_button)) {
         KivActionEffects::KivEntryAction(settings_button, 0.1f, 0.1f, Pulse);
         if (menu_state == MenuClosed) {
             KivSound::playEffect(kButtonSound);
@@ -92,13 +95,13 @@ void HelloWorld::touchMenu() {
             moveTo(sound_button, kMenuAt, false);
             KivTimer::KivScheduleOnce(this, &HelloWorld::menu_endaction, kMenuSeconds);
         }
-    } else if (home_button->boundingBox().containsPoint(p)) {
+    } else if (under(home_button)) {
         if (menu_state == MenuOpen) leaveWith(MainView::scene(), home_button);
-    } else if (kids_button->boundingBox().containsPoint(p)) {
+    } else if (under(kids_button)) {
         if (menu_state == MenuOpen) leaveWith(SelectView::scene(), kids_button);
-    } else if (legcare_button->boundingBox().containsPoint(p)) {
+    } else if (under(legcare_button)) {
         if (menu_state == MenuClosed || menu_state == MenuOpen) leaveWith(LegCare::scene(), legcare_button);
-    } else if (sound_button->boundingBox().containsPoint(p)) {
+    } else if (under(sound_button)) {
         if (menu_state != MenuOpen) return;
         sound_button->stopAllActions();
         KivActionEffects::KivEntryAction(sound_button, 0.2f, 0.1f, Jelly);

@@ -357,7 +357,9 @@ void LegCare::pickTool(engine::Vec2 p) {
 bool LegCare::menuTouchBegan(engine::Vec2 p) {
     // Once the leg is clean the clock leads on; the menu is shut for good.
     if (finishing_) return false;
-    if (toggle_->boundingBox().containsPoint(p)) {
+    // What the child cannot see does nothing: a second finger on the gear or a
+    // button hidden under a tool drag passes through.
+    if (toggle_->fetchShown() && toggle_->boundingBox().containsPoint(p)) {
         KivActionEffects::KivEntryAction(toggle_, 0.1f, 0.1f, Pulse);
         if (menuState_ == MenuClosed) {
             KivSound::playEffect(kButtonSound);
@@ -383,7 +385,7 @@ bool LegCare::menuTouchBegan(engine::Vec2 p) {
     if (menuState_ != MenuOpen) return false;
     for (int n = 1; n <= 4; ++n) {
         KivImage* b = menuButton(n);
-        if (!b->boundingBox().containsPoint(p)) continue;
+        if (!b->fetchShown() || !b->boundingBox().containsPoint(p)) continue;
         KivSound::stopAllEffects();
         KivSound::playEffect(kButtonSound);
         stopAllActions();
@@ -401,7 +403,7 @@ bool LegCare::menuTouchBegan(engine::Vec2 p) {
         return true;
     }
     KivImage* sound = menuButton(6);
-    if (sound->boundingBox().containsPoint(p)) {
+    if (sound->fetchShown() && sound->boundingBox().containsPoint(p)) {
         KivSound::playEffect(kButtonSound);
         sound->stopAllActions();
         KivActionEffects::KivEntryAction(sound, kJellyStep, kJellyDelay, Jelly);
@@ -442,7 +444,9 @@ void LegCare::showMenuAfterTool() {
     if (!menuHidden_) return;
     menuHidden_ = false;
     toggle_->applyHidden(false);
-    if (menuState_ == MenuOpen) {
+    // A menu still opening when the drag ends comes back too, or it would end
+    // open with its buttons out of sight.
+    if (menuState_ == MenuOpen || menuState_ == MenuOpening) {
         for (KivImage* b : buttons_) b->applyHidden(false);
     }
 }

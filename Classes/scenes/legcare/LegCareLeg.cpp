@@ -95,7 +95,8 @@ void LegCare::legTouchBegan(engine::Vec2 p) {
             thornIndex_ = i;
             thornStart_[i] = p;
             thornDrag_ = true;
-            break;
+            // One finger pulls one thing: the gum under the same point waits.
+            return;
         }
     }
     if (gums_[0]->boundingBox().containsPoint(p) && gumState_ == 0) {
@@ -218,9 +219,9 @@ void LegCare::legTouchEnded() {
     if (phase_ != 1) return;
     if (thornsPulled_ > 4) KivHint::hideHint(hint(4));
     legCheck(true);
-    for (int state : leafState_) {
-        if (state && leafCounter_ < 6) ++leafCounter_;
-    }
+    // Each leaf counts once, from the touch end after it was swept off the leg.
+    leafCounter_ = 0;
+    for (int state : leafState_) leafCounter_ += state != 0;
     if (thornGrab_ == 2 && thornIndex_ >= 0) {
         flyAway(thorns_[thornIndex_]);
         thornGrab_ = 0;
@@ -258,7 +259,7 @@ void LegCare::legTouchEnded() {
 }
 
 void LegCare::legCheck(bool fromTouchEnd) {
-    if (gumState_ != 6 || !heelDone_ || leafCounter_ != 6 || thornsDone_ != 6 || mudCount_ <= 26) return;
+    if (gumState_ != 6 || !heelDone_ || leafCounter_ != kLeaves || thornsDone_ != 6 || mudCount_ <= 26) return;
     finishing_ = true;
     for (KivImage* b : buttons_) b->applyScale(0);
     toggle_->applyScale(0);

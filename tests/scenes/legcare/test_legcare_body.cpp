@@ -276,4 +276,22 @@ TEST_F(LegCareTest, ClockShowsAtTheLastJobAndTheLegComesTwoSecondsLater) {
     EXPECT_TRUE(near(lc().hint(4)->fetchPosition(), engine::Vec2(680 * kSx, 610 * kSy)));
 }
 
+// The germs as the last of the four jobs: the plate's last trip is the check
+// that passes, and the clock rings as it does after any other last job.
+TEST_F(LegCareTest, ClockRingsWhenTheGermsAreTheLastJob) {
+    waitForTray();
+    cutNails();
+    sweepNails();
+    cleanEar(0);
+    cleanEar(1);
+    sprayFace();
+    for (int i = 0; i + 1 < LegCare::kGerms; ++i) pickGerm(i);
+    trace_.clear();
+    pickGerm(LegCare::kGerms - 1);
+    EXPECT_FALSE(lc().alarmClock()->fetchHidden());
+    EXPECT_EQ(traced("sound 12Clock.m4a").size(), 1u);
+    run(2.2f);
+    EXPECT_EQ(lc().phase(), 1);
+}
+
 }  // namespace
