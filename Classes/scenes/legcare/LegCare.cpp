@@ -12,6 +12,7 @@
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
 #include "kit/KivNavigation.h"
@@ -310,10 +311,7 @@ int LegCare::hintOf(int tool) const {
     return tool >= 1 && tool <= kTools ? kHintOfTool[tool] : 0;
 }
 
-void LegCare::popHint(int n) {
-    KivActionEffects::KivEntryAction(hints_[n - 1], kJellyStep, kJellyDelay, Jelly);
-    hints_[n - 1]->applyScale(kPressedScale);
-}
+void LegCare::popHint(int n) { KivHint::showHint(hints_[n - 1], kJellyStep, kJellyDelay); }
 
 void LegCare::swingHand(float x, float y, float amplitude) {
     hand_->applyHidden(false);
@@ -543,7 +541,7 @@ void LegCare::xtTouchesMoved(const engine::TouchSet& touches) {
         if (tool_ == EarBud && scrubSound_.playing) KivSound::stopEffect(scrubSound_.id);
         trayIcon(EarBud)->applyAlpha(100);
         hints_[2]->applyHidden(true);
-        hints_[2]->applyScale(0);
+        KivHint::hideHint(hints_[2]);
     }
     hideMenuForTool();
     if (phase_ == 1) currentBrush_ = p;
@@ -567,10 +565,7 @@ void LegCare::xtTouchesEnded(const engine::TouchSet& touches) {
     touchPoint_ = firstTouchPoint(touches);
     hand_->applyHidden(true);
     stopLoop(scrubSound_);
-    if (int n = hintOf(tool_)) {
-        hints_[n - 1]->stopAllActions();
-        hints_[n - 1]->applyAction(KivScaleTo::applyScale(0.3f, 0));
-    }
+    if (int n = hintOf(tool_)) KivHint::hideHint(hints_[n - 1], 0.3f);
     showMenuAfterTool();
     phaseCheck(true);
     legTouchEnded();

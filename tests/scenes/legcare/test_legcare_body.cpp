@@ -24,6 +24,32 @@ TEST_F(LegCareTest, ToolChangesOnlyAfterTheTouchEnds) {
     EXPECT_EQ(lc().currentTool(), LegCare::Tweezers);
 }
 
+// A tool let go of at once: its hint, still growing in, shrinks away for good.
+TEST_F(LegCareTest, AToolsHintLetGoOfWhileItGrowsGoesForGood) {
+    struct Case {
+        int tool, hint;
+        bool legPhase;
+    } cases[] = {
+        {LegCare::Tweezers, 1, false}, {LegCare::NailCutter, 2, false},   {LegCare::EarBud, 3, false},
+        {LegCare::Spray, 8, false},    {LegCare::FootScrubber, 6, true}, {LegCare::HeelScrubber, 7, true},
+    };
+    waitForTray();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        if (c.legPhase && lc().phase() == 0) {
+            lc().leg_entry(0);
+            run(2.2f);
+        }
+        KivImage* hint = lc().hint(c.hint);
+        takeTool(c.tool);
+        ASSERT_GT(hint->fetchScaleX(), 0) << "the pick pops the hint";
+        lift(kTrayX, kTrayY[c.tool]);
+        run(1.5f);  // longer than the pop
+        EXPECT_EQ(hint->fetchScaleX(), 0);
+        EXPECT_EQ(hint->numberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(LegCareTest, PlateComesUpOnAPickAndSlidesAwayWithTheGermsAtEveryTouchEnd) {
     waitForTray();
     const engine::Vec2 g = toRef(lc().germ(0)->fetchPosition());
