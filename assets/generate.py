@@ -3,8 +3,8 @@
 
   generate.py --out DIR [--manifest FILE] [--jobs N] [--only GLOB ...] [--contact-sheet FILE]
 
-Every file of the manifest is written into DIR (pictures with cairo, voices with espeak-ng,
-effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
+Every file of the manifest is written into DIR (pictures with cairo, made small by png_out, voices
+with espeak-ng, effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
 that the manifest no longer lists are removed. The same manifest gives the same bytes.
 --contact-sheet FILE draws every picture of DIR onto one PNG instead of generating.
 """
@@ -17,7 +17,7 @@ from multiprocessing import Pool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from grubbins_art import draw, fonts, manifest, particles, registry, sheet, sounds  # noqa: E402
+from grubbins_art import draw, fonts, manifest, particles, png_out, registry, sheet, sounds  # noqa: E402
 
 
 def _picture(entry, out):
@@ -25,10 +25,7 @@ def _picture(entry, out):
     w, h = entry.size
     surface, ctx = draw.canvas(w, h)
     pictures[entry.recipe](ctx, w, h, registry.Args(entry.name, entry.args))
-    surface.flush()
-    tmp = out + ".part"
-    surface.write_to_png(tmp)
-    os.replace(tmp, out)
+    png_out.write(surface, out)
 
 
 # Only files of these kinds are ever removed from the output folder (it may hold other files).
