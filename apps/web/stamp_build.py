@@ -3,7 +3,7 @@
 build's files and their SHA-256 digests, and a version made from them, so that a changed file
 makes a new worker (and a new cache). Rewrites the worker only when it changes.
 
-    stamp_build.py BUILD_DIR TEMPLATE FILE...   (FILE relative to BUILD_DIR; a folder: its files)
+    stamp_build.py BUILD_DIR [TEMPLATE]   (TEMPLATE: service_worker.js beside this script)
 """
 import hashlib
 import json
@@ -11,6 +11,8 @@ import os
 import sys
 
 OUTPUT = "service-worker.js"
+# What the worker keeps, relative to the build folder; a folder stands for its files.
+FILES = ["index.html", "manifest.webmanifest", "grubbins.js", "grubbins.wasm", "grubbins.data", "icons"]
 
 
 def files_of(build, names):
@@ -27,11 +29,13 @@ def files_of(build, names):
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    build, template = sys.argv[1], sys.argv[2]
+    build = sys.argv[1]
+    template = sys.argv[2] if len(sys.argv) == 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    "service_worker.js")
     digests = {}
-    for name in files_of(build, sys.argv[3:]):
+    for name in files_of(build, FILES):
         with open(os.path.join(build, name), "rb") as f:
             digests[name] = hashlib.sha256(f.read()).hexdigest()
     version = hashlib.sha256("".join(f"{n} {d}\n" for n, d in sorted(digests.items())).encode()).hexdigest()[:16]

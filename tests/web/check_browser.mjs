@@ -35,7 +35,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { comparePictures, decodePng, usePngReader } from './png.mjs';
-import { deviceScale, installable, landscapeCue, offlineReload } from './web_app_checks.mjs';
+import { deviceScale, installable, landscapeCue, offlineAndUpdate } from './web_app_checks.mjs';
 import {
   CheckFailed,
   FRAME,
@@ -361,8 +361,8 @@ async function playIntoBodyWash(page) {
   }
 }
 
-// (f) The page as a web app: installable, offline (on a server and so an
-// origin of its own, stopped for the offline visit), crisp and turned on a phone.
+// (f) The page as a web app: installable, crisp and turned on a phone, a new
+// build taking over, offline.
 async function webApp(browser, page, url, webBuild, out) {
   const fresh = await GamePage.open(browser);
   try {
@@ -374,14 +374,7 @@ async function webApp(browser, page, url, webBuild, out) {
   await landscapeCue(page, url, out);
   await page.page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
 
-  const own = await startServer(ROOT, webBuild);
-  const offline = await GamePage.open(browser);
-  try {
-    await offlineReload(offline, own, playIntoBodyWash);
-  } finally {
-    own.stop();
-    await offline.page.close();
-  }
+  await offlineAndUpdate(browser, ROOT, webBuild, out, playIntoBodyWash);
 }
 
 // The gallery against the native one, for the record (not a check: the

@@ -1,18 +1,22 @@
 // The browser build as a web app on phones and tablets, checked in headless
 // chromium (used by check_browser.mjs):
 //   - installable: the browser finds nothing missing (manifest, icons, page);
-//   - offline: after one visit the service worker holds the build, and with
-//     the server gone and the network off the page reaches the splash and
-//     plays into the body wash;
+//   - offline: after one visit the service worker holds the build; a new
+//     build on the server is not mixed into a page of the old one, and takes
+//     over with a cache of its own, the old one dropped; with the server gone
+//     and the network off the page reaches the splash and plays into the body
+//     wash;
 //   - crisp on a phone: at device scale 3 the canvas's backing store is three
 //     times its CSS size, and the game's frame is that size;
 //   - a phone turned sideways shows the cue over the game and sends it to the
 //     background; turned upright, the cue goes and the game comes back.
 // Every wait is for the event itself, with room for a slow machine.
 
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { CheckFailed, check, sleep } from './web_page.mjs';
+import { CheckFailed, GamePage, check, sleep, startServer } from './web_page.mjs';
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const PHONE_SIDEWAYS = { ...PHONE, width: 844, height: 390, isLandscape: true };
@@ -94,26 +98,82 @@ export async function landscapeCue(page, url, out) {
   console.log('landscape: the cue shows on a phone sideways (the game waits) and goes when upright; a tablet plays on');
 }
 
-// The state of the page's service worker ('activated' once it holds the build).
-const WORKER_STATE = `navigator.serviceWorker.getRegistration().then((r) => (r && r.active ? r.active.state : 'none'))`;
+// The build a service worker names on its first line: { version, files }.
+function workerBuild(folder) {
+  const first = readFileSync(join(folder, 'service-worker.js'), 'utf8').split('\n', 1)[0];
+  const m = /^const BUILD = (\{.*\});$/.exec(first);
+  if (!m) throw new CheckFailed(`service-worker.js names no build: ${first.slice(0, 80)}`);
+  return JSON.parse(m[1]);
+}
 
-// One visit, then a reload with the server stopped and the network off.
-// `server` is a server of its own (an origin of its own, so a worker of its
-// own); `playIntoBodyWash(page)` plays from the splash into the body wash.
-export async function offlineReload(page, server, playIntoBodyWash) {
-  await page.load(server.url, { trace: 1 });
-  await until(page, `${WORKER_STATE}.then((s) => s === 'activated')`,
-    'the service worker did not take the build in', SERVICE_WORKER_WAIT_MS);
-  const caches = await page.peek('caches.keys()');
-  check(caches.length === 1 && caches[0].startsWith('grubbins-'), `the caches are ${JSON.stringify(caches)}, not one of the build`);
-  server.stop();
-  await page.page.setOfflineMode(true);
+// A copy of the served files of the web build, which the check may change.
+function copyBuild(webBuild, folder) {
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  for (const name of [...Object.keys(workerBuild(webBuild).files), 'service-worker.js']) {
+    cpSync(join(webBuild, name), join(folder, name), { recursive: true });
+  }
+}
+
+const MARK = '<!-- the next build -->';
+
+// The next build in `folder`: the page changed, the worker written again as the build writes it.
+function nextBuild(root, folder) {
+  const page = join(folder, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace('</body>', `${MARK}\n</body>`));
+  execFileSync('python3', [join(root, 'apps', 'web', 'stamp_build.py'), folder], { stdio: 'ignore' });
+  return workerBuild(folder);
+}
+
+const REGISTRATION = 'navigator.serviceWorker.getRegistration()';
+const CACHES = "caches.keys().then((keys) => keys.filter((k) => k.startsWith('grubbins-')))";
+
+// A visit that waits for the build's worker to hold it: the caches then.
+async function visitUntilKept(page, url, version) {
+  await page.load(url, { trace: 1 });
+  const want = JSON.stringify([`grubbins-${version}`]);
+  await until(page, `${REGISTRATION}.then((r) => r && r.active && r.active.state === 'activated')
+                       .then((on) => on && ${CACHES}.then((keys) => JSON.stringify(keys) === ${JSON.stringify(want)}))`,
+    `the service worker did not keep build ${version} alone in its cache`, SERVICE_WORKER_WAIT_MS);
+}
+
+// On a server (and so an origin, and a worker) of its own over a copy of the
+// build: a first visit; the next build on the server, which a page of the
+// old build never sees, kept whole once no page runs the old one; then with
+// the server stopped and the network off, a visit that plays into the body
+// wash by `playIntoBodyWash(page)`.
+export async function offlineAndUpdate(browser, root, webBuild, work, playIntoBodyWash) {
+  const folder = join(work, 'offline-build');
+  copyBuild(webBuild, folder);
+  const first = workerBuild(folder).version;
+  const server = await startServer(root, folder);
+  let page = await GamePage.open(browser);
   try {
+    await visitUntilKept(page, server.url, first);
+
+    const second = nextBuild(root, folder).version;
+    check(second !== first, `the next build has the same version ${first}`);
+    await page.load(server.url, { trace: 1 });
+    check(!(await page.peek(`document.body.innerHTML.includes(${JSON.stringify(MARK)})`)),
+      'a page of the old build was given the next build\'s page');
+    await page.peek(`${REGISTRATION}.then((r) => r.update())`);
+    await until(page, `${REGISTRATION}.then((r) => !!(r.waiting && r.waiting.state === 'installed'))`,
+      'the next build\'s worker was not installed', SERVICE_WORKER_WAIT_MS);
+    await page.page.close();
+    page = await GamePage.open(browser);
+    await visitUntilKept(page, server.url, second);
+    await page.load(server.url, { trace: 1 });
+    check(await page.peek(`document.body.innerHTML.includes(${JSON.stringify(MARK)})`),
+      'the next build\'s worker answers with the old page');
+
+    server.stop();
+    await page.page.setOfflineMode(true);
     await page.load(server.url, { trace: 1 });
     await page.waitFor('scene', 'SplashActivity', { what: 'offline, the page did not reach the splash' });
     await playIntoBodyWash(page);
+    console.log(`offline: build ${first} kept, then build ${second} in its place; offline the page played into the body wash`);
   } finally {
-    await page.page.setOfflineMode(false);
+    server.stop();
+    await page.page.close();
   }
-  console.log(`offline: the second visit came from the worker's cache ${caches[0]} and played into the body wash`);
 }
