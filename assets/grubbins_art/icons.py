@@ -88,7 +88,7 @@ def draw_icon(ctx, size, maskable):
     ctx.scale(size, size)
     _sky(ctx, maskable)
     # The maskable icon's face stays inside the safe circle (radius 0.4 about the centre).
-    k = 0.78 if maskable else 1.0
+    k = 0.85 if maskable else 1.0
     _face(ctx, 0.5, 0.5 + 0.04 * k, 0.3 * k)
     _bubble(ctx, 0.5 + 0.27 * k, 0.5 - 0.25 * k, 0.1 * k)
 

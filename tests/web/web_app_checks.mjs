@@ -1,6 +1,7 @@
 // The browser build as a web app on phones and tablets, checked in headless
 // chromium (used by check_browser.mjs):
 //   - installable: the browser finds nothing missing (manifest, icons, page);
+//     the loading screen filled its bar and went with the first frame;
 //   - offline: after one visit the service worker holds the build; a new
 //     build on the server is not mixed into a page of the old one, and takes
 //     over with a cache of its own, the old one dropped; with the server gone
@@ -47,7 +48,10 @@ export async function installable(page, url) {
   const { installabilityErrors } = await page.cdp.send('Page.getInstallabilityErrors');
   check(installabilityErrors.length === 0,
     `the browser would not install the page: ${JSON.stringify(installabilityErrors)}`);
-  console.log('installable: manifest without errors, no installability errors');
+  const loading = await page.peek(`(() => { const l = document.getElementById('loading');
+    return { hidden: l.hidden, filled: l.getAttribute('aria-valuenow') }; })()`);
+  check(loading.hidden && loading.filled === '100', `after the first frame the loading screen is ${JSON.stringify(loading)}`);
+  console.log('installable: manifest without errors, no installability errors; the loading bar filled, then went');
 }
 
 // At device scale 3 on a 390 x 844 phone the backing store is three times
