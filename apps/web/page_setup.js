@@ -12,7 +12,8 @@ var grubbinsPage = (function () {
   var MAX_DEVICE_SCALE = 3;
   var MAX_FRAME_HEIGHT = 1920;
   var MIN_FRAME_HEIGHT = 480;
-  // A touch screen whose shorter side is below this (CSS pixels) is a phone's.
+  // A touch screen whose shorter side is below this (CSS pixels) is a phone's
+  // (the screen's, not the window's: a laptop's small window is no phone).
   var PHONE_SHORT_SIDE = 600;
   var WRITABLE = '/save';
   var SYNC_DELAY_MS = 250;
@@ -30,9 +31,9 @@ var grubbinsPage = (function () {
   // A phone held sideways (a tablet or a computer in landscape just shows the
   // game letterboxed).
   function phoneTurned() {
-    var w = window.innerWidth, h = window.innerHeight;
     var touch = navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches);
-    return touch && w > h && h < PHONE_SHORT_SIDE;
+    var phone = touch && Math.min(screen.width, screen.height) < PHONE_SHORT_SIDE;
+    return phone && window.innerWidth > window.innerHeight;
   }
 
   // The game's frame in device pixels, chosen once when the page opens: the
