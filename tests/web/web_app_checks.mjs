@@ -10,7 +10,8 @@
 //   - crisp on a phone: at device scale 3 the canvas's backing store is three
 //     times its CSS size, and the game's frame is that size;
 //   - a phone turned sideways shows the cue over the game and sends it to the
-//     background; turned upright, the cue goes and the game comes back.
+//     background; turned upright, the cue goes and the game comes back; a
+//     page opened sideways chooses its frame for the phone upright.
 // Every wait is for the event itself, with room for a slow machine.
 
 import { execFileSync } from 'node:child_process';
@@ -93,13 +94,25 @@ export async function landscapeCue(page, url, out) {
   await until(page, `!(${CUE_SHOWN})`, 'the turn cue stayed on an upright phone');
   await page.waitFor('app', 'foreground', { start: upright, what: 'the game did not go on once the phone was upright' });
 
+  // Opened sideways: the cue at once, the frame made for the upright phone.
+  await page.page.setViewport(PHONE_SIDEWAYS);
+  await page.load(url, { trace: 1 });
+  await page.waitFor('app', 'background', { what: 'a page opened sideways did not wait for the phone to turn' });
+  check(await page.peek(CUE_SHOWN), 'a page opened sideways shows no cue');
+  const reopened = page.events.length;
+  await page.page.setViewport(PHONE);
+  await page.waitFor('app', 'foreground', { start: reopened, what: 'the game opened sideways did not start once upright' });
+  const c = await page.peek(CANVAS);
+  check(Math.abs(c.height - PHONE.deviceScaleFactor * c.cssHeight) <= PHONE.deviceScaleFactor,
+    `a page opened sideways drew ${c.width}x${c.height} for ${c.cssWidth}x${c.cssHeight} CSS pixels once upright`);
+
   const tablet = page.events.length;
   await page.page.setViewport(TABLET_SIDEWAYS);
   await sleep(500);
   check(!(await page.peek(CUE_SHOWN)), 'the turn cue shows on a tablet in landscape');
   check(page.find('app', 'background', tablet) < 0, 'the game stopped on a tablet in landscape');
   await page.page.screenshot({ path: join(out, 'browser', 'tablet-landscape.png') });
-  console.log('landscape: the cue shows on a phone sideways (the game waits) and goes when upright; a tablet plays on');
+  console.log('landscape: the cue shows on a phone sideways (the game waits) and goes when upright, also for a page opened sideways; a tablet plays on');
 }
 
 // The build a service worker names on its first line: { version, files }.
