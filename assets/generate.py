@@ -2,11 +2,13 @@
 """Generates the placeholder asset set of Grubbins from manifest.txt.
 
   generate.py --out DIR [--manifest FILE] [--jobs N] [--only GLOB ...] [--contact-sheet FILE]
+  generate.py --icons DIR
 
-Every file of the manifest is written into DIR (pictures with cairo, voices with espeak-ng,
-effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
+Every file of the manifest is written into DIR (pictures with cairo, made small by png_out, voices
+with espeak-ng, effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
 that the manifest no longer lists are removed. The same manifest gives the same bytes.
 --contact-sheet FILE draws every picture of DIR onto one PNG instead of generating.
+--icons DIR writes only the game's icons for the browser page (icons.py) into DIR.
 """
 import argparse
 import fnmatch
@@ -17,7 +19,7 @@ from multiprocessing import Pool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from grubbins_art import draw, fonts, manifest, particles, registry, sheet, sounds  # noqa: E402
+from grubbins_art import draw, fonts, icons, manifest, particles, png_out, registry, sheet, sounds  # noqa: E402
 
 
 def _picture(entry, out):
@@ -25,10 +27,7 @@ def _picture(entry, out):
     w, h = entry.size
     surface, ctx = draw.canvas(w, h)
     pictures[entry.recipe](ctx, w, h, registry.Args(entry.name, entry.args))
-    surface.flush()
-    tmp = out + ".part"
-    surface.write_to_png(tmp)
-    os.replace(tmp, out)
+    png_out.write(surface, out)
 
 
 # Only files of these kinds are ever removed from the output folder (it may hold other files).
@@ -59,12 +58,19 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--manifest", default=os.path.join(here, "manifest.txt"))
-    parser.add_argument("--out", required=True)
+    parser.add_argument("--out")
+    parser.add_argument("--icons", metavar="DIR")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("GRUBBINS_JOBS", "0") or 0))
     parser.add_argument("--only", action="append", default=[], help="generate only names matching GLOB")
     parser.add_argument("--contact-sheet", metavar="FILE")
     parser.add_argument("--stamp", help="touch this file after a complete run")
     args = parser.parse_args()
+    if args.icons:
+        names = icons.make_all(args.icons)
+        print(f"icons: {len(names)} -> {args.icons}")
+        return 0
+    if not args.out:
+        parser.error("--out DIR is needed")
 
     m = manifest.parse(args.manifest)
     if args.contact_sheet:

@@ -28,6 +28,11 @@ void animationFrame() { player->frame(engine::Clock::realSeconds()); }
 
 }  // namespace
 
+// The page's landscape cue (turn_cue.js): 1 when a phone is held sideways, 0 when upright.
+extern "C" EMSCRIPTEN_KEEPALIVE void grubbins_set_turned(int turned) {
+    if (player) player->setTurned(turned != 0);
+}
+
 int main() {
     char* query = grubbins_query();
     WebOptions::Parsed parsed = WebOptions::parse(query);

@@ -1,9 +1,20 @@
-// The page around the game: the canvas letterboxed in the window, the
-// writable folder kept in the browser's storage, the loading and failure
-// notices. Runs inside the game's module, before the game starts.
+// The page around the game: the game's frame chosen for the screen, the
+// canvas letterboxed in the window, the writable folder kept in the browser's
+// storage, the failure notices. Runs inside the game's module, before the
+// game starts. The other page pieces (loading_screen.js, turn_cue.js,
+// offline.js) hear the first frame as the window event 'grubbins-first-frame'.
 
 var grubbinsPage = (function () {
+  // The frame's shape (2:3); its size follows the screen.
   var FRAME_WIDTH = 640, FRAME_HEIGHT = 960;
+  // Device pixels per CSS pixel taken at most, and the tallest frame: beyond
+  // them a phone would fill more pixels than a child can tell apart.
+  var MAX_DEVICE_SCALE = 3;
+  var MAX_FRAME_HEIGHT = 1920;
+  var MIN_FRAME_HEIGHT = 480;
+  // A touch screen whose shorter side is below this (CSS pixels) is a phone's
+  // (the screen's, not the window's: a laptop's small window is no phone).
+  var PHONE_SHORT_SIDE = 600;
   var WRITABLE = '/save';
   var SYNC_DELAY_MS = 250;
 
@@ -11,16 +22,42 @@ var grubbinsPage = (function () {
   var status = document.getElementById('status');
   var syncTimer = null, syncing = false, syncAgain = false;
 
+  // The frame's box in a window of w x h CSS pixels: as large as it allows.
+  function fitted(w, h) {
+    var scale = Math.min(w / FRAME_WIDTH, h / FRAME_HEIGHT);
+    return { width: Math.max(1, Math.floor(FRAME_WIDTH * scale)), height: Math.max(1, Math.floor(FRAME_HEIGHT * scale)) };
+  }
+
+  // A phone held sideways (a tablet or a computer in landscape just shows the
+  // game letterboxed).
+  function phoneTurned() {
+    var touch = navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches);
+    var phone = touch && Math.min(screen.width, screen.height) < PHONE_SHORT_SIDE;
+    return phone && window.innerWidth > window.innerHeight;
+  }
+
+  // The game's frame in device pixels, chosen once when the page opens: the
+  // canvas's size on screen times the device's pixel ratio, so that a phone
+  // draws at its own resolution instead of enlarging a small frame. A phone
+  // held sideways is measured as if upright, the way the game will be played.
+  function chooseFrame() {
+    var w = window.innerWidth, h = window.innerHeight;
+    if (phoneTurned()) { var t = w; w = h; h = t; }
+    var ratio = Math.min(window.devicePixelRatio || 1, MAX_DEVICE_SCALE);
+    var height = Math.round(fitted(w, h).height * ratio);
+    height = Math.max(MIN_FRAME_HEIGHT, Math.min(MAX_FRAME_HEIGHT, height));
+    return { width: Math.round((height * FRAME_WIDTH) / FRAME_HEIGHT), height: height };
+  }
+
   // The frame keeps its shape: as large as the window allows, centred, with
   // black bars on the two other sides.
   function fit() {
     var w = window.innerWidth, h = window.innerHeight;
-    var scale = Math.min(w / FRAME_WIDTH, h / FRAME_HEIGHT);
-    var cw = Math.max(1, Math.floor(FRAME_WIDTH * scale)), ch = Math.max(1, Math.floor(FRAME_HEIGHT * scale));
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+    var box = fitted(w, h);
+    canvas.style.width = box.width + 'px';
+    canvas.style.height = box.height + 'px';
+    canvas.style.left = Math.floor((w - box.width) / 2) + 'px';
+    canvas.style.top = Math.floor((h - box.height) / 2) + 'px';
   }
   window.addEventListener('resize', fit);
   fit();
@@ -78,6 +115,8 @@ var grubbinsPage = (function () {
   }
 
   var page = {
+    frame: chooseFrame(),
+    phoneTurned: phoneTurned,
     firstFrameAt: null,
     // The game's own milliseconds per frame, summed since the last resetFrameTimes().
     frames: 0,
@@ -86,7 +125,7 @@ var grubbinsPage = (function () {
     resetFrameTimes: function () { page.frames = 0; page.frameMs = 0; },
     firstFrame: function () {
       page.firstFrameAt = performance.now();
-      say('');
+      window.dispatchEvent(new Event('grubbins-first-frame'));
     },
     showFailure: function (text) { say(text); },
     say: say,
@@ -105,9 +144,6 @@ var grubbinsPage = (function () {
       removeRunDependency('grubbins-saved-files');
     });
   });
-  Module.setStatus = function (text) {
-    if (page.firstFrameAt === null && text) say(text.replace(/\(.*\)/, '').trim() || 'Loading…');
-  };
   Module.onAbort = function (what) { say('The game stopped: ' + what); };
   return page;
 })();

@@ -70,10 +70,16 @@ EM_JS(char*, grubbins_absolute_url, (const char* url), {
     return out;
 });
 
+// The frame the page chose for its screen (page_setup.js); 0 when it chose none.
+EM_JS(int, grubbins_page_frame_width, (), {
+    return typeof grubbinsPage !== "undefined" && grubbinsPage.frame ? grubbinsPage.frame.width : 0;
+});
+EM_JS(int, grubbins_page_frame_height, (), {
+    return typeof grubbinsPage !== "undefined" && grubbinsPage.frame ? grubbinsPage.frame.height : 0;
+});
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    auto* player = static_cast<WebPlayer*>(self);
-    if (event->hidden) player->enterBackground();
-    else player->enterForeground();
+    static_cast<WebPlayer*>(self)->setHidden(event->hidden);
     return false;
 }
 
@@ -143,8 +149,12 @@ void WebPlayer::configureAudio() {
 }
 
 bool WebPlayer::configureRenderer() {
-    context_ = engine::Html5GlContext::create(kCanvas, WebOptions::kFrameWidth, WebOptions::kFrameHeight,
-                                              [this] { contextRestored(); });
+    int width = grubbins_page_frame_width(), height = grubbins_page_frame_height();
+    if (width <= 0 || height <= 0) {
+        width = WebOptions::kFrameWidth;
+        height = WebOptions::kFrameHeight;
+    }
+    context_ = engine::Html5GlContext::create(kCanvas, width, height, [this] { contextRestored(); });
     if (!context_) return false;
     device_ = engine::Gles2RenderDevice::create();
     if (!device_) return false;
@@ -195,6 +205,21 @@ void WebPlayer::frame(double now) {
         firstFrameShown_ = true;
         grubbins_first_frame();
     }
+}
+
+void WebPlayer::setHidden(bool hidden) {
+    hidden_ = hidden;
+    followPage();
+}
+
+void WebPlayer::setTurned(bool turned) {
+    turned_ = turned;
+    followPage();
+}
+
+void WebPlayer::followPage() {
+    if (hidden_ || turned_) enterBackground();
+    else enterForeground();
 }
 
 void WebPlayer::enterBackground() {

@@ -5,10 +5,12 @@
 // packaged assets (/assets) and the user's art folder before them, the
 // writable folder (/save, kept in the browser's storage by the page), the
 // random seed, Web Audio, then the WebGL context and the GLES2 device on the
-// page's canvas and the first renderer initialisation, which starts GameApp.
+// page's canvas (at the frame size the page chose for its screen) and the
+// first renderer initialisation, which starts GameApp.
 //
-// The page being hidden (another tab, the phone's screen off) is the game's
-// background; shown again, its foreground. A WebGL context the browser gives
+// The page being hidden (another tab, the phone's screen off) or a phone held
+// sideways (the page shows a picture asking to turn it upright) is the game's
+// background; the page shown and upright again, its foreground. A WebGL context the browser gives
 // back after taking it away is a re-created surface: the game restores its
 // pictures and goes on where it was.
 //
@@ -49,10 +51,14 @@ public:
     // One animation frame at real time now (seconds).
     void frame(double now);
 
-    void enterBackground();
-    void enterForeground();
+    // What the page says: hidden or shown, a phone held sideways or upright.
+    void setHidden(bool hidden);
+    void setTurned(bool turned);
 
 private:
+    void followPage();
+    void enterBackground();
+    void enterForeground();
     void configureLog();
     void configureFiles();
     void configureAudio();
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<engine::Gles2RenderDevice> device_;
     WebInput input_;
     int logSink_ = 0;
+    bool hidden_ = false;
+    bool turned_ = false;
     bool background_ = false;
     bool firstFrameShown_ = false;
     engine::RealTimeStep step_;

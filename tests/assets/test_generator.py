@@ -1,6 +1,7 @@
 """Tests of the asset generator itself: file-name voices, manifest reading, determinism,
 the seamless music loop, the particle property lists, recipes named by the manifest, no
-words printed on pictures that are not captions."""
+words printed on pictures that are not captions, the pictures' PNG files against their
+drawings."""
 import base64
 import filecmp
 import gzip
@@ -15,9 +16,11 @@ SOURCE = os.environ.get("GRUBBINS_ASSETS_SOURCE",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 sys.path.insert(0, SOURCE)
 
-from grubbins_art import manifest, particles, registry, sounds  # noqa: E402
+from grubbins_art import draw, manifest, particles, png_out, registry, sounds  # noqa: E402
 
 MANIFEST = os.path.join(SOURCE, "manifest.txt")
+# The generated set of the build, when the test runs from ctest.
+ASSETS = os.environ.get("GRUBBINS_ASSETS_DIR")
 
 
 class SpokenText(unittest.TestCase):
@@ -155,6 +158,59 @@ class ParticleLists(unittest.TestCase):
             else:
                 self.assertIn(values["textureFileName"].text, m.by_name(), e.name)
         self.assertGreaterEqual(embedded, 1)
+
+
+def png_colour_type(path):
+    with open(path, "rb") as f:
+        head = f.read(26)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", path
+    return head[25]
+
+
+PALETTE = 3
+
+
+class PictureFiles(unittest.TestCase):
+    def drawn(self, entry):
+        w, h = entry.size
+        surface, ctx = draw.canvas(w, h)
+        registry.load_all()[entry.recipe](ctx, w, h, registry.Args(entry.name, entry.args))
+        return surface
+
+    @unittest.skipUnless(ASSETS, "GRUBBINS_ASSETS_DIR names no generated set")
+    def test_every_picture_of_the_set_is_its_drawing_within_the_bound(self):
+        import cairo
+        entries = [e for e in manifest.parse(MANIFEST).entries if e.kind == "picture"]
+        palette = 0
+        for e in entries:
+            path = os.path.join(ASSETS, e.name)
+            palette += png_colour_type(path) == PALETTE
+            measured = png_out.difference(png_out.pixels(self.drawn(e)),
+                                          png_out.pixels(cairo.ImageSurface.create_from_png(path)))
+            self.assertTrue(png_out.within_bound(measured), f"{e.name}: {measured} against {png_out.PALETTE_BOUND}")
+        # The placeholder art is flat colour: most of it fits a palette.
+        self.assertGreater(palette, len(entries) // 2)
+
+    def test_a_picture_a_palette_cannot_hold_stays_lossless(self):
+        import cairo
+        import numpy
+        noise = numpy.random.default_rng(7).integers(0, 256, (48, 64 * 4), dtype=numpy.uint8)
+        noise[:, 3::4] = 255  # opaque, so that the PNG's round trip is exact
+        flat, ctx = draw.canvas(64, 48)
+        ctx.set_source_rgb(0.9, 0.4, 0.1)
+        ctx.paint()
+        noisy = cairo.ImageSurface.create_for_data(bytearray(noise.tobytes()), cairo.FORMAT_ARGB32, 64, 48)
+        cases = [("flat colour", flat, True), ("noise", noisy, False)]
+        with tempfile.TemporaryDirectory() as out:
+            for label, surface, fits_a_palette in cases:
+                path = os.path.join(out, label + ".png")
+                png_out.write(surface, path)
+                self.assertEqual(png_colour_type(path) == PALETTE, fits_a_palette, label)
+                self.assertEqual(sorted(os.listdir(out))[-1:], [label + ".png"], "temporary files left behind")
+                measured = png_out.difference(png_out.pixels(surface), png_out.pixels(cairo.ImageSurface.create_from_png(path)))
+                self.assertTrue(png_out.within_bound(measured), label)
+                if not fits_a_palette:
+                    self.assertEqual(measured, (0.0, 0.0), label)
 
 
 if __name__ == "__main__":

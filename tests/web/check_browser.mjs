@@ -19,7 +19,10 @@
 //   - the writable folder outlives the page: the dress-up scene's snapshot,
 //     stored, is what the design scene paints over after a reload (the one
 //     file the game keeps between launches: the sound switch is not stored,
-//     a new launch starts with the sound on, as on a phone).
+//     a new launch starts with the sound on, as on a phone);
+//   - the page as a web app (web_app_checks.mjs): installable, playable
+//     offline after one visit, drawn at a phone's own resolution, and paused
+//     under a cue while a phone is held sideways.
 // OUT_DIR gets a screenshot of every scene from the browser and from the
 // native player (browser/, native/), the flow's screenshots and the page's
 // console. Exits 0 when every check passed, 1 on the first failed one, 77
@@ -32,6 +35,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { comparePictures, decodePng, usePngReader } from './png.mjs';
+import { deviceScale, installable, landscapeCue, offlineAndUpdate } from './web_app_checks.mjs';
 import {
   CheckFailed,
   FRAME,
@@ -339,6 +343,40 @@ async function pageLife(page, url, out) {
   console.log(`page life: letterboxed, two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
 }
 
+// From the splash into the body wash by touch alone. A tap that brought no
+// new scene in a long while (a slow machine may drop it) is made again.
+async function playIntoBodyWash(page) {
+  for (const [point, scene] of [[SPLASH_PLAY, 'MainView'], [PLAY_BUTTON, 'SelectView'], [FRONT_KID, 'HelloWorld']]) {
+    const start = page.events.length;
+    for (let tries = 1; ; tries++) {
+      if (scene !== 'MainView') await sleep(1500);  // its buttons pop up first
+      await page.tap(...point);
+      try {
+        await page.waitFor('scene', scene, { start, timeoutMs: 8000 });
+        break;
+      } catch (error) {
+        if (!(error instanceof CheckFailed) || tries === 4) throw error;
+      }
+    }
+  }
+}
+
+// (f) The page as a web app: installable, crisp and turned on a phone, a new
+// build taking over, offline.
+async function webApp(browser, page, url, webBuild, out) {
+  const fresh = await GamePage.open(browser);
+  try {
+    await installable(fresh, url);
+  } finally {
+    await fresh.page.close();
+  }
+  await deviceScale(page, url, out);
+  await landscapeCue(page, url, out);
+  await page.page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
+
+  await offlineAndUpdate(browser, ROOT, webBuild, out, playIntoBodyWash);
+}
+
 // The gallery against the native one, for the record (not a check: the
 // scenes move, and the two players' clocks are not in step).
 function compareGallery(out) {
@@ -397,6 +435,7 @@ async function main() {
     await frontScreens(page, server.url, out, nativeSplash);
     await savedFilesAndGallery(page, server.url, out);
     await pageLife(page, server.url, out);
+    await webApp(browser.browser, page, server.url, webBuild, out);
     await natives;
     console.log('scenes, browser against native (in OUT_DIR/browser and OUT_DIR/native):');
     compareGallery(out);
