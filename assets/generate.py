@@ -3,7 +3,7 @@
 
   generate.py --out DIR [--manifest FILE] [--jobs N] [--only GLOB ...] [--contact-sheet FILE]
 
-Every file of the manifest is written into DIR (pictures with cairo, voices with espeak-ng,
+Every file of the manifest is written into DIR (pictures with cairo, voices with festival,
 effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
 that the manifest no longer lists are removed. The same manifest gives the same bytes.
 --contact-sheet FILE draws every picture of DIR onto one PNG instead of generating.

@@ -56,6 +56,11 @@ def word_errors(reference, heard):
     return previous[-1]
 
 
+def fully_misheard(said, heard):
+    """Not one word of the line was heard."""
+    return not set(words(said)) & set(words(heard))
+
+
 def voice_lines(manifest_path):
     return [(e.name, sounds.voice_text(e)) for e in manifest.parse(manifest_path).entries
             if e.kind == "sound" and e.recipe == "voice"]
@@ -130,7 +135,7 @@ def main():
     errors = sum(r[3] for r in results)
     total = sum(r[4] for r in results)
     rate = errors / total
-    misheard = [r for r in results if not set(words(r[1])) & set(words(r[2]))]
+    misheard = [r for r in results if fully_misheard(r[1], r[2])]
     shown = sorted(results, key=lambda r: -r[3] / r[4])
     for name, text, best, e, n in shown if args.show else shown[:3]:
         print(f"{e / n:4.2f}  {name}: said {text!r}, heard {best!r}")
