@@ -6,7 +6,10 @@
 A child who cannot read hears the voice lines as the game's only guidance, so each one is given
 to pocketsphinx (its US English model): decoded from the generated file, resampled to 16 kHz
 mono and also lowered in pitch by 300, 600 and 900 cents, so that the kid's high pitch is not
-held against the line. The best of the four hypotheses counts. The set passes when its word
+held against the line. The best of the four hypotheses counts. Each file is decoded whole, as
+one utterance (pocketsphinx_batch, one model load for all): the live decoder with its voice
+detector (pocketsphinx_continuous) hears lines this short far worse, often losing a soft first
+consonant ("shower please" as "to our place"), whichever voice speaks them. The set passes when its word
 error rate is at most 0.3 and no line is fully misheard (not one of its words heard).
 
 Exit codes: 0 understood, 1 not, 77 when pocketsphinx or its model is missing (a skip for ctest).
@@ -142,9 +145,9 @@ def main():
     print(f"voice lines: {len(results)}, word error rate {rate:.2f} ({errors}/{total} words), "
           f"{len(misheard)} fully misheard")
     for name, text, best, _, _ in misheard:
-        print(f"fully misheard: {name}: said {text!r}, heard {best!r}", file=sys.stderr)
+        print(f"fully misheard: {name}: said {text!r}, heard {best!r}")
     if rate > MAX_SET_RATE:
-        print(f"word error rate {rate:.2f} is above {MAX_SET_RATE}", file=sys.stderr)
+        print(f"word error rate {rate:.2f} is above {MAX_SET_RATE}")
     return 0 if rate <= MAX_SET_RATE and not misheard else 1
 
 
