@@ -5,7 +5,7 @@
   generate.py --icons DIR
 
 Every file of the manifest is written into DIR (pictures with cairo, made small by png_out, voices
-with espeak-ng, effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
+with festival, effects with sox, both encoded with ffmpeg, particle property lists, the font); files in DIR
 that the manifest no longer lists are removed. The same manifest gives the same bytes.
 --contact-sheet FILE draws every picture of DIR onto one PNG instead of generating.
 --icons DIR writes only the game's icons for the browser page (icons.py) into DIR.

@@ -1,7 +1,8 @@
-"""Voice lines (espeak-ng), effects (sox) and the music loop, encoded by their file extension.
+"""Voice lines (festival), effects (sox) and the music loop, encoded by their file extension.
 
-Every tool runs in its repeatable mode (sox -R, no dither; espeak-ng has no randomness) and
-the encoders are asked for bit-exact output without metadata, so each run writes the same bytes.
+Every tool runs in its repeatable mode (sox -R, no dither; festival's HTS voice has no
+randomness) and the encoders are asked for bit-exact output without metadata, so each run
+writes the same bytes.
 """
 import array
 import math
@@ -11,27 +12,62 @@ import subprocess
 import sys
 import tempfile
 import wave
+from dataclasses import dataclass
 
 RATE = 44100
 
+# Bit rates by kind of sound: speech and the synthesized effects are mono and need less than
+# the stereo music.
+BIT_RATES = {"voice": "48k", "effect": "64k", "music": "96k"}
 
-def _run(cmd):
-    subprocess.run(cmd, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.PIPE)
+# Largest sample after decoding, in dBFS: the AAC and MP3 encoders overshoot the source's peak,
+# so each file is encoded again, softer, until its decoded peak stays below this.
+PEAK_CEILING_DB = -1.0
+
+
+def _run(cmd, stdout=subprocess.DEVNULL):
+    return subprocess.run(cmd, check=True, stdin=subprocess.DEVNULL, stdout=stdout,
+                          stderr=subprocess.PIPE).stdout
 
 
 def _sox(*args):
     _run(["sox", "-R", "-D", "-q", *[str(a) for a in args]])
 
 
-def encode(wav, out):
-    """WAV to AAC in .m4a or to MP3, chosen by the output's extension."""
+def _ffmpeg_encode(wav, out, bit_rate):
     ext = os.path.splitext(out)[1].lower()
-    codec = {".m4a": ["-c:a", "aac", "-b:a", "96k"], ".mp3": ["-c:a", "libmp3lame", "-b:a", "128k"]}[ext]
+    codec = {".m4a": ["-c:a", "aac"], ".mp3": ["-c:a", "libmp3lame", "-id3v2_version", "0"]}[ext]
+    _run(["ffmpeg", "-nostdin", "-y", "-v", "error", "-i", wav, *codec, "-b:a", bit_rate, "-ar", str(RATE),
+          "-fflags", "+bitexact", "-flags:a", "+bitexact", "-map_metadata", "-1", out])
+
+
+def decoded_peak_db(path):
+    """The largest absolute sample of the decoded file, in dBFS (float decoding, so above 0
+    when the encoder overshot full scale)."""
+    pcm = array.array("f", _run(["ffmpeg", "-nostdin", "-v", "error", "-i", path, "-f", "f32le",
+                                 "-c:a", "pcm_f32le", "-"], stdout=subprocess.PIPE))
+    if sys.byteorder == "big":
+        pcm.byteswap()
+    peak = max((abs(v) for v in pcm), default=0.0)
+    return 20 * math.log10(peak) if peak > 0 else -math.inf
+
+
+def encode(wav, out, bit_rate):
+    """WAV to AAC in .m4a or to MP3, chosen by the output's extension, at `bit_rate`; made softer
+    where the encoded file would peak above PEAK_CEILING_DB."""
+    ext = os.path.splitext(out)[1].lower()
     tmp = out + ".part" + ext
-    _run(["ffmpeg", "-nostdin", "-y", "-v", "error", "-i", wav, *codec, "-ar", str(RATE),
-          "-fflags", "+bitexact", "-flags:a", "+bitexact", "-map_metadata", "-1",
-          *(["-id3v2_version", "0"] if ext == ".mp3" else []), tmp])
+    source = wav
+    for attempt in range(6):
+        _ffmpeg_encode(source, tmp, bit_rate)
+        over = decoded_peak_db(tmp) - PEAK_CEILING_DB
+        if over <= 0:
+            break
+        softer = f"{wav}.softer{attempt}.wav"
+        _sox(source, softer, "gain", f"{-(over + 0.5):.2f}")
+        source = softer
+    else:
+        raise RuntimeError(f"{out}: still peaks {over:.1f} dB above {PEAK_CEILING_DB} dBFS")
     os.replace(tmp, out)
 
 
@@ -42,13 +78,43 @@ def spoken_text(name):
     return stem[:1] + stem[1:].lower()
 
 
+def voice_text(entry):
+    """What a voice line of the manifest says."""
+    return entry.args.get("say") or spoken_text(entry.name)
+
+
+@dataclass(frozen=True)
+class Speaker:
+    """One voice of the game: festival's HTS voice, then sox for pitch and pace."""
+    cents: int     # pitch shift, formants move with it (a smaller, younger voice upward)
+    tempo: float   # sox's tempo, below 1 slower, pitch kept
+
+
+SPEAKERS = {
+    # The trapped kid: raised by a major third and a little slower, young but still clear.
+    "kid": Speaker(cents=400, tempo=0.85),
+    # The one who praises and warns: the voice's own warm pitch, a touch lower and unhurried.
+    "narrator": Speaker(cents=-150, tempo=0.9),
+}
+
+VOICE_PEAK_DB = -2  # before encoding; the ceiling above keeps the encoded peak in check
+
+
 def voice(entry, out, tmp):
-    text = entry.args.get("say") or spoken_text(entry.name)
+    speaker = SPEAKERS[entry.args.get("voice", "kid")]
+    text_file = os.path.join(tmp, "line.txt")
+    with open(text_file, "w") as f:
+        f.write(voice_text(entry) + "\n")
     raw = os.path.join(tmp, "voice.wav")
-    _run(["espeak-ng", "-v", "en-us+f4", "-p", "72", "-s", "145", "-a", "170", "-w", raw, text])
-    loud = os.path.join(tmp, "voice-norm.wav")
-    _sox(raw, "-r", RATE, loud, "norm", "-3")
-    encode(loud, out)
+    _run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", text_file, "-o", raw])
+    # A line's own tempo= stretches it further (a drawn-out cry).
+    tempo = speaker.tempo * float(entry.args.get("tempo", 1))
+    shaped = os.path.join(tmp, "voice-shaped.wav")
+    # Festival's own short silences stay at both ends: trimmed lines were heard worse. The gentle
+    # compressor lifts the quiet syllables, so every line carries over the music.
+    _sox(raw, "-r", RATE, shaped, "pitch", speaker.cents, "tempo", "-s", f"{tempo:.3f}",
+         "compand", "0.005,0.2", "-70,-70,-40,-22,-20,-13,0,-8", 0, -70, 0.005, "norm", VOICE_PEAK_DB)
+    encode(shaped, out, BIT_RATES["voice"])
 
 
 # ---- effects: each returns the path of a finished WAV in tmp ---------------------------------
@@ -168,7 +234,7 @@ def effect(entry, out, tmp):
         wav = _bubbles(tmp)
     else:
         wav = EFFECTS[fx](tmp)
-    encode(wav, out)
+    encode(wav, out, BIT_RATES["effect"])
 
 
 # ---- music ------------------------------------------------------------------------------------
@@ -177,6 +243,11 @@ def _freq(note):
     names = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
     semis = names[note[0]] + (1 if "#" in note else 0) + 12 * (int(note[-1]) - 4)
     return 440.0 * 2 ** (semis / 12)
+
+
+# The loop's peak (full scale 1): it stays background, a good 6 dB under every voice line even
+# where the game plays it at full volume.
+MUSIC_PEAK = 0.28
 
 
 def render_music(bpm=100, bars=4):
@@ -207,7 +278,7 @@ def render_music(bpm=100, bars=4):
     for i, note in enumerate(melody):
         add(_freq(note), i * beat, 1.5 * beat, 0.06, 0.3 if i % 2 else -0.3, 3.0)
     peak = max(max(abs(v) for v in left), max(abs(v) for v in right))
-    return [v / peak * 0.5 for v in left], [v / peak * 0.5 for v in right]
+    return [v / peak * MUSIC_PEAK for v in left], [v / peak * MUSIC_PEAK for v in right]
 
 
 def music(entry, out, tmp):
@@ -222,7 +293,7 @@ def music(entry, out, tmp):
         f.setsampwidth(2)
         f.setframerate(RATE)
         f.writeframes(pcm.tobytes())
-    encode(path, out)
+    encode(path, out, BIT_RATES["music"])
 
 
 KINDS = {"voice": voice, "effect": effect, "music": music}

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -38,13 +39,16 @@ std::string avError(int code) {
     return text;
 }
 
-double samplePeak(const AVFrame* f) {
-    double peak = 0;
+// Calls fn(i, v) for every sample v of the frame, i its sample frame (0 .. nb_samples - 1);
+// false for a sample format our encoders do not produce.
+template <class Fn>
+bool forEachSample(const AVFrame* f, Fn fn) {
     auto fmt = static_cast<AVSampleFormat>(f->format);
     int channels = f->ch_layout.nb_channels;
     bool planar = av_sample_fmt_is_planar(fmt);
     int planes = planar ? channels : 1;
     int perPlane = planar ? f->nb_samples : f->nb_samples * channels;
+    int stride = planar ? 1 : channels;
     for (int p = 0; p < planes; ++p) {
         for (int i = 0; i < perPlane; ++i) {
             double v = 0;
@@ -52,13 +56,71 @@ double samplePeak(const AVFrame* f) {
                 case AV_SAMPLE_FMT_FLTP: case AV_SAMPLE_FMT_FLT: v = reinterpret_cast<const float*>(f->extended_data[p])[i]; break;
                 case AV_SAMPLE_FMT_S16P: case AV_SAMPLE_FMT_S16: v = reinterpret_cast<const int16_t*>(f->extended_data[p])[i] / 32768.0; break;
                 case AV_SAMPLE_FMT_S32P: case AV_SAMPLE_FMT_S32: v = reinterpret_cast<const int32_t*>(f->extended_data[p])[i] / 2147483648.0; break;
-                default: return 1.0;  // formats our encoders do not produce: do not judge the level
+                default: return false;
             }
-            peak = std::max(peak, std::fabs(v));
+            fn(i / stride, v);
         }
     }
-    return peak;
+    return true;
 }
+
+// Sums the squares of the decoded samples, whole and in 50 ms windows, for the two RMS figures.
+class LevelMeter {
+public:
+    explicit LevelMeter(int sampleRate) : window_(std::max(1, sampleRate / 20)) {}
+
+    // False when the frame's format cannot be read.
+    bool add(const AVFrame* f) {
+        energy_.assign(f->nb_samples, 0.0);
+        if (!forEachSample(f, [&](int i, double v) {
+                peak_ = std::max(peak_, std::fabs(v));
+                energy_[i] += v * v;
+            }))
+            return false;
+        samplesPerFrame_ = f->ch_layout.nb_channels;
+        for (double e : energy_) {
+            total_ += e;
+            windowSum_ += e;
+            if (++windowFill_ == window_) closeWindow();
+        }
+        frames_ += f->nb_samples;
+        return true;
+    }
+
+    void finish(SoundInfo& info) {
+        if (windowFill_ > 0) closeWindow();
+        info.peak = peak_;
+        if (frames_ == 0) return;
+        info.rms = std::sqrt(total_ / (frames_ * samplesPerFrame_));
+        double loudest = *std::max_element(windows_.begin(), windows_.end());
+        double sum = 0;
+        int count = 0;
+        for (double w : windows_) {
+            if (w >= loudest * 1e-3) {  // -30 dB
+                sum += w;
+                ++count;
+            }
+        }
+        info.loudRms = std::sqrt(sum / count);
+    }
+
+private:
+    void closeWindow() {
+        windows_.push_back(windowSum_ / (windowFill_ * samplesPerFrame_));
+        windowSum_ = 0;
+        windowFill_ = 0;
+    }
+
+    int window_;
+    int samplesPerFrame_ = 1;
+    std::vector<double> energy_;
+    std::vector<double> windows_;  // mean square of each window
+    double windowSum_ = 0;
+    int windowFill_ = 0;
+    double total_ = 0;
+    long long frames_ = 0;
+    double peak_ = 0;
+};
 
 }  // namespace
 
@@ -147,10 +209,12 @@ std::optional<SoundInfo> MediaProbe::sound(const std::string& path, std::string*
     info.channels = decoder->ch_layout.nb_channels;
     std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
     std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
+    LevelMeter meter(info.sampleRate);
+    bool levelsKnown = true;
     auto drain = [&]() {
         while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
             info.frames += frame->nb_samples;
-            info.peak = std::max(info.peak, samplePeak(frame.get()));
+            levelsKnown = levelsKnown && meter.add(frame.get());
         }
     };
     while (av_read_frame(format.get(), packet.get()) >= 0) {
@@ -165,6 +229,8 @@ std::optional<SoundInfo> MediaProbe::sound(const std::string& path, std::string*
     }
     avcodec_send_packet(decoder.get(), nullptr);
     drain();
+    info.levelsRead = levelsKnown;
+    if (levelsKnown) meter.finish(info);
     return info;
 }
 

@@ -21,7 +21,11 @@ struct SoundInfo {
     int sampleRate = 0;
     int channels = 0;
     long long frames = 0;    // decoded sample frames
-    double peak = 0;         // largest absolute sample value, 0..1
+    bool levelsRead = false; // false for a decoded sample format the probe cannot read
+    double peak = 0;         // largest absolute sample value, 0..1 (above 1 where the encoder overshot)
+    double rms = 0;          // over the whole file and every channel, 0..1
+    double loudRms = 0;      // over the 50 ms windows within 30 dB of the loudest one: the level of
+                             // what is heard, pauses of a voice line left out
 };
 
 class MediaProbe {

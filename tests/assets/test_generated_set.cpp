@@ -35,6 +35,9 @@ const AssetManifest& manifest() {
     return m;
 }
 
+// Largest decoded sample allowed: just under full scale.
+constexpr double kNoClipPeak = 0.97;
+
 std::string pathOf(const ManifestEntry& e) { return std::string(GRUBBINS_ASSETS_DIR) + "/" + e.name; }
 
 std::vector<const ManifestEntry*> entriesOf(const std::string& kind) {
@@ -91,8 +94,42 @@ TEST(GeneratedSet, SoundsDecodeInTheFormatTheirNameSays) {
         double seconds = static_cast<double>(info->frames) / info->sampleRate;
         EXPECT_GT(seconds, 0.05) << e->name;
         EXPECT_LT(seconds, 12.0) << e->name;
+        ASSERT_TRUE(info->levelsRead) << e->name << ": sample format not read";
         EXPECT_GT(info->peak, 0.1) << e->name << " is (nearly) silent";
+        // A decoded sample at full scale is a clipped one; the generator keeps 1 dB free.
+        EXPECT_LT(info->peak, kNoClipPeak) << e->name << " clips";
     }
+}
+
+double decibels(double level) { return 20 * std::log10(level); }
+
+// What a child hears while a line plays over the music and between the effects: the loud
+// parts' RMS (pauses left out) of each voice, at least 6 dB above the music even where the game
+// plays the music at full volume (it usually plays it at 0.4), and no louder than the loudest
+// effect.
+TEST(GeneratedSet, VoicesCarryOverTheMusicAndStayUnderTheLoudestEffect) {
+    auto loudness = [](const ManifestEntry& e) {
+        std::string error;
+        auto info = MediaProbe::sound(pathOf(e), &error);
+        EXPECT_TRUE(info && info->levelsRead) << e.name << ": " << error;
+        return info ? decibels(info->loudRms) : 0.0;
+    };
+    const ManifestEntry* music = manifest().find("BG Low.mp3");
+    ASSERT_NE(music, nullptr);
+    double musicDb = loudness(*music);
+    double loudestEffectDb = -1000;
+    for (const auto* e : entriesOf("sound"))
+        if (e->recipe == "effect") loudestEffectDb = std::max(loudestEffectDb, loudness(*e));
+    int voices = 0;
+    for (const auto* e : entriesOf("sound")) {
+        if (e->recipe != "voice") continue;
+        ++voices;
+        double voiceDb = loudness(*e);
+        EXPECT_GE(voiceDb, musicDb + 6.0) << e->name << " at " << voiceDb << " dBFS, the music at " << musicDb;
+        EXPECT_LE(voiceDb, loudestEffectDb) << e->name << " at " << voiceDb << " dBFS, the loudest effect at "
+                                            << loudestEffectDb;
+    }
+    EXPECT_EQ(voices, 13);
 }
 
 TEST(GeneratedSet, MusicIsAStereoLoopOfSomeSeconds) {

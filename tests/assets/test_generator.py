@@ -111,8 +111,8 @@ class WordsInPictures(unittest.TestCase):
 
 class Determinism(unittest.TestCase):
     SAMPLE = ["char2_eyeani_L_7.png", "bar_3.png", "Hats (4).png", "Category2_Clip_Art_5.png",
-              "mud_lowerto_body.png", "CHa4.png", "I am so Dirty.m4a", "Snow break.m4a", "Bubbles.mp3",
-              "starsExplosion.plist", "angrybirdsregular.ttf"]
+              "mud_lowerto_body.png", "CHa4.png", "I am so Dirty.m4a", "1Excellent.m4a", "Snow break.m4a",
+              "Bubbles.mp3", "starsExplosion.plist", "angrybirdsregular.ttf"]
 
     def generate(self, out):
         cmd = [sys.executable, os.path.join(SOURCE, "generate.py"), "--out", out, "--jobs", "2"]

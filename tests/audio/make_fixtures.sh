@@ -34,7 +34,8 @@ synth "$tmp/sweep.wav" 44100 2 3.0 sine 200-2000 vol 0.5
 encode "$tmp/sweep.wav" sweep.mp3 -c:a libmp3lame -b:a 192k
 
 # A spoken line, as the game's voice clips are made.
-espeak-ng -w "$tmp/voice.wav" "Shower please"
+echo "Shower please" > "$tmp/voice.txt"
+text2wave -eval "(voice_cmu_us_slt_arctic_hts)" "$tmp/voice.txt" -o "$tmp/voice.wav"
 encode "$tmp/voice.wav" voice.m4a -c:a aac -b:a 64k
 
 # The format comes from the content, not the name.
