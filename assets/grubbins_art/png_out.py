@@ -9,7 +9,9 @@ are deterministic, so the same drawing still gives the same bytes.
 Needs the optipng and pngquant commands (Debian packages of the same names) and numpy.
 """
 import os
+import struct
 import subprocess
+import zlib
 
 import cairo
 import numpy
@@ -49,6 +51,36 @@ def within_bound(measured):
             and measured[1] <= PALETTE_BOUND["far_share"])
 
 
+# Palette alphas this close to opaque or clear are made exactly so: a quantiser that turns an
+# opaque region into alpha 254 would make an opaque picture blended and a shut eyelid see-through.
+ALPHA_SNAP = 5
+
+
+def _snap_palette_alpha(path):
+    """Rewrites the tRNS chunk of the palette PNG at `path` with its near-opaque entries opaque
+    and its near-clear entries clear (the chunk layout and CRC as the PNG format defines them)."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    at = 8  # past the signature
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"tRNS":
+            body = at + 8
+            for i in range(body, body + length):
+                if data[i] >= 255 - ALPHA_SNAP:
+                    data[i] = 255
+                elif data[i] <= ALPHA_SNAP:
+                    data[i] = 0
+            crc = zlib.crc32(bytes(data[at + 4:body + length])) & 0xFFFFFFFF
+            data[body + length:body + length + 4] = struct.pack(">I", crc)
+            break
+        if kind == b"IDAT":
+            break  # tRNS comes before the image data or not at all
+        at += 12 + length
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def _quantised(lossless, out):
     """Path of pngquant's palette version of the PNG `lossless`, or None when it gave up."""
     palette = out + ".palette"
@@ -58,6 +90,7 @@ def _quantised(lossless, out):
                            "--", lossless], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if done.returncode != 0 or not os.path.exists(palette):
         return None
+    _snap_palette_alpha(palette)
     return palette
 
 

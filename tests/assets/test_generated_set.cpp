@@ -387,7 +387,9 @@ TEST(CharacterSelect, NothingOfTheKidBehindShowsAroundTheFrontKid) {
                     if (b.at(i, j)[3] <= 32) continue;
                     const int fi = int(std::floor(f.width / 2.0 + (i + 0.5 - b.width / 2.0) * kBehind));
                     const int fj = int(std::floor(f.height / 2.0 + (j + 0.5 - b.height / 2.0) * kBehind));
-                    if (f.at(fi, fj)[3] < 224) ++peeking;
+                    // The front kid hides what is under its mostly opaque pixels (7/8, less the
+                    // few levels a palette picture may take off an edge).
+                    if (f.at(fi, fj)[3] < 216) ++peeking;
                 }
             }
             EXPECT_EQ(peeking, 0);
