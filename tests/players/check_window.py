@@ -222,9 +222,12 @@ def run_checks(grubbins, source, work, shots):
         # F3: the figures on a dark backing in the frame's top-left corner, and F12
         # pictures of the game alone.
         player.x.key("F3")
-        time.sleep(1.0)
-        on_screen = player.pixel((rect[0] + 2, rect[1] + 2))
-        check(is_dark(on_screen), f"the F3 overlay has no dark backing: {on_screen} in the frame's corner")
+        corner_on_screen = (rect[0] + 2, rect[1] + 2)
+        try:
+            wait_for("the F3 overlay's dark backing", lambda: is_dark(player.pixel(corner_on_screen)), guard=120.0)
+        except CheckFailed:
+            on_screen = player.pixel(corner_on_screen)
+            raise CheckFailed(f"the F3 overlay has no dark backing: {on_screen} in the frame's corner")
         shot(player, shots, "4-f3-overlay")
         player.x.key("F12")
         found = wait_for("the F12 screenshot with F3 on", lambda: screenshots(work)[1:])
