@@ -15,11 +15,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
 #include "scenes/DesignCanvas.h"
+#include "scenes/design/DrawingKeeper.h"
 
 namespace engine {
 class Scene;
@@ -84,6 +86,13 @@ public:
     void ScaleMyViewTopAds();
     void ScaleMyViewBottomAds();
 
+    // Keeps the picture as a drawing when anything was painted or a sticker
+    // placed or moved since the last keep (DrawingKeeper.h): on every way out
+    // (home, back key, the game closed), before Clear empties the canvas and
+    // when the game goes to the background. True when a drawing was written.
+    bool keepDrawing();
+    const DrawingKeeper& drawingKeeper() const { return keeper_; }
+
     // --- What the scene shows and its state (for tests and tools) ---------
     KivImage* background() const { return background_; }
     // The picture the background shows: the snapshot's path or kDefaultBackground.
@@ -131,6 +140,8 @@ private:
     void withdrawStrips();
     void restoreCanvas();
     void loadBackground(float x, float y);
+    // What a kept drawing shows, bottom first: the background, the canvas, the stickers.
+    std::vector<engine::Node*> shownNodes() const;
 
     engine::Size winSize_;
     float sx_ = 0, sy_ = 0, s_ = 0;
@@ -162,4 +173,7 @@ private:
     int selectedSticker_ = 0;
     int touchMode_ = 1;
     engine::Vec2 touchPoint_;
+
+    DrawingKeeper keeper_;
+    bool leaving_ = false;  // home was touched: the picture is kept as it was then
 };
