@@ -1,6 +1,6 @@
-// The page around the game: the canvas letterboxed in the window, the
-// writable folder kept in the browser's storage, the loading and failure
-// notices. Runs inside the game's module, before the game starts.
+// The page around the game: the canvas letterboxed in the window above the
+// footer (the drawings link), the writable folder kept in the browser's
+// storage, the loading and failure notices. Runs inside the game's module, before the game starts.
 
 var grubbinsPage = (function () {
   var FRAME_WIDTH = 640, FRAME_HEIGHT = 960;
@@ -11,16 +11,21 @@ var grubbinsPage = (function () {
   var status = document.getElementById('status');
   var syncTimer = null, syncing = false, syncAgain = false;
 
-  // The frame keeps its shape: as large as the window allows, centred, with
-  // black bars on the two other sides.
+  // The frame keeps its shape: as large as the window allows above the page's
+  // footer, centred, with black bars on the two other sides.
   function fit() {
-    var w = window.innerWidth, h = window.innerHeight;
+    var w = window.innerWidth, h = Math.max(1, window.innerHeight - footerHeight());
     var scale = Math.min(w / FRAME_WIDTH, h / FRAME_HEIGHT);
     var cw = Math.max(1, Math.floor(FRAME_WIDTH * scale)), ch = Math.max(1, Math.floor(FRAME_HEIGHT * scale));
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
     canvas.style.left = Math.floor((w - cw) / 2) + 'px';
     canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+  }
+  // The footer (the drawings link) is never under the game.
+  function footerHeight() {
+    var footer = document.getElementById('footer');
+    return footer ? footer.offsetHeight : 0;
   }
   window.addEventListener('resize', fit);
   fit();
@@ -49,6 +54,9 @@ var grubbinsPage = (function () {
     });
   }
   function scheduleSync() {
+    // A hidden page may be on its way out: what the game writes now (a
+    // drawing kept as it goes to the background) is stored at once.
+    if (document.hidden) { sync(); return; }
     if (syncTimer === null) syncTimer = setTimeout(sync, SYNC_DELAY_MS);
   }
   function underWritable(path) {
