@@ -110,6 +110,13 @@ void DrawingShelf::put(engine::Image picture, const std::string& name) {
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // The same drawing still waiting: only its newest picture is worth writing.
+        for (Job& waiting : queue_) {
+            if (waiting.folder == job.folder && waiting.name == job.name) {
+                waiting.picture = std::move(job.picture);
+                return;
+            }
+        }
         queuedNames_.push_back(job.folder + job.name);
         queue_.push_back(std::move(job));
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });

@@ -44,7 +44,8 @@ public:
     // when a drawing of that name is in the folder or queued.
     std::string newName(std::time_t when);
     // Queues the picture (top row first; written without alpha, the colours as
-    // they are) as the drawing `name` in folder(), replacing one of that name.
+    // they are) as the drawing `name` in folder(), replacing one of that name
+    // (and a picture of that name still waiting in the queue).
     void put(engine::Image picture, const std::string& name);
     // Waits at most wallSeconds of real time for the queued drawings to be
     // written; how many are still waiting or being written when it returns.
