@@ -29,8 +29,8 @@
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
-#include "shell/Globals.h"
 #include "shell/GameApp.h"
+#include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 

@@ -5,6 +5,8 @@
 // mirrored and pinched. A bar of five buttons picks the strip shown above it
 // (pencils, brushes, clip-art 1, clip-art 2) or clears the picture; the home
 // picture leaves for the title, the back key for the character select.
+// Whatever the child made is kept as a drawing on the way out, before Clear
+// and when the game goes to the background (DrawingKeeper.h).
 //
 // Layout on the 768 x 1024 reference canvas: (X, Y) is (sx X, sy Y) with
 // sx = W / 768, sy = H / 1024, and s = (sx + sy) / 2. Touch points are in the
