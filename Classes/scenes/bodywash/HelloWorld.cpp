@@ -7,13 +7,14 @@
 // tracked sounds by id, show a dragged tool and drop a node to the floor.
 #include "scenes/bodywash/HelloWorld.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "kit/KivSceneSkeleton.h"
-#include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
 #include "kit/KivFrameAnimation.h"
@@ -44,6 +45,16 @@ constexpr KidLook kKids[4] = {
     {"Dress_shirt_5.png", "Dress_pent_10.png", 445, 785},
     {"Dress_shirt_2.png", "Dress_pent_2.png", 440, 780},
 };
+
+// The undress hint shows the kid's own shirt: its picture leaves a place of 64 x 64
+// pixels for it, centred 40 pixels from its left edge and 44 from its top.
+constexpr float kHintShirtX = 40, kHintShirtFromTop = 44, kHintShirtBox = 64;
+
+void layShirtOnHint(KivImage* hint, const char* shirtFile) {
+    KivImage* shirt = KivImage::imageAdd(hint, shirtFile, kHintShirtX, hint->fetchHeight() - kHintShirtFromTop);
+    const float longest = std::max(shirt->fetchWidth(), shirt->fetchHeight());
+    shirt->applyScale(longest > 0 ? kHintShirtBox / longest : 0);
+}
 
 constexpr Point kGermAt[HelloWorld::kGerms] = {{594, 405}, {323, 470}, {397, 529}, {425, 423}, {388, 367},
                                                {495, 521}, {503, 462}, {517, 368}, {493, 274}, {401, 274},
@@ -176,6 +187,7 @@ bool HelloWorld::init() {
             addFitted(this, KivString::stringWithFormat("phase1_hint_%d.png", i + 1)->fetchstring(), 680, 620);
         task_hints[i]->applyScale(0);
     }
+    layShirtOnHint(task_hints[0], kKids[kid - 1].shirt);
 
     // 20. The obstacle hint; 21. the screen-view hit.
     KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect, 2.5f);
@@ -415,11 +427,6 @@ void HelloWorld::placeArrow(float x, float y, float swing) {
 void HelloWorld::ScaleMyViewTopAds() { ScreenAdScaling::scaleForTopAds(this); }
 
 void HelloWorld::ScaleMyViewBottomAds() { ScreenAdScaling::scaleForBottomAds(this); }
-
-void HelloWorld::showHint(KivImage* hint, float duration, float delay) {
-    KivActionEffects::KivEntryAction(hint, duration, delay, Jelly);
-    hint->applyScale(0.1f);
-}
 
 void HelloWorld::playTracked(SoundLoop& loop, const char* file, bool looping) {
     if (loop.playing) KivSound::stopEffect(loop.id);

@@ -184,8 +184,6 @@ public:
     void placeArrow(float x, float y, float swing = 20.0f);
     // Restarts the arrow's sway around where it stands.
     void swayArrow(float swing = 20.0f);
-    // Shows a hint: Jelly of the duration, then scale 0.1 (it grows to s).
-    void showHint(KivImage* hint, float duration, float delay);
     // Starts a sound remembered in loop (stopping the one it held first).
     void playTracked(SoundLoop& loop, const char* file, bool looping);
     void stopTracked(SoundLoop& loop);

@@ -6,6 +6,7 @@
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivParticle.h"
 #include "kit/KivSound.h"
@@ -38,14 +39,14 @@ void HelloWorld::entry_action(float) {
 
 void HelloWorld::hint_effect(float) {
     KivSound::playEffect(kButtonSound);
-    showHint(obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1], 0.2f, 0.1f);
+    KivHint::showHint(obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1], 0.2f, 0.1f);
 }
 
 void HelloWorld::hint_effect1(float) {
     if (hint_step == 0) {
-        obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1]->applyAction(KivScaleTo::applyScale(0.3f, 0));
+        KivHint::hideHint(obstacle_hints[kObstacles[obstacle_kind - 1].hint - 1], 0.3f);
     } else if (hint_step == 1) {
-        task_hints[0]->applyAction(KivScaleTo::applyScale(0.1f, 0));
+        KivHint::hideHint(task_hints[0], 0.1f);
         hint_step = 4;
         KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect3, 0.3f);
     }
@@ -57,13 +58,13 @@ void HelloWorld::hint_effect2(float) {
     if (clothes_done == 1) return;
     KivSound::playEffect(kRemoveClothes);
     KivTimer::KivSchedule(this, &HelloWorld::remove_sound, 5.0f);
-    showHint(task_hints[0], 0.2f, 0.1f);
+    KivHint::showHint(task_hints[0], 0.2f, 0.1f);
 }
 
 void HelloWorld::hint_effect3(float) {
     if (hint_step != 4) return;
     KivSound::playEffect(kButtonSound);
-    showHint(task_hints[1], 0.2f, 0.1f);
+    KivHint::showHint(task_hints[1], 0.2f, 0.1f);
 }
 
 void HelloWorld::hint_end(float) { tool_hint_shown = 0; }
@@ -102,11 +103,12 @@ void HelloWorld::dress_up_particle(float x, float y) {
 void HelloWorld::toolHintRelease() {
     if (active_tool < ShowerTool || active_tool > ShampooTool || tool_hint_shown != 1) return;
     if (thorns_dropped <= 8) {
-        task_hints[0]->applyScale(0);
+        KivHint::hideHint(task_hints[0]);
         task_hints[1]->stopAllActions();
-        showHint(task_hints[1], 0.3f, 0.2f);
+        KivHint::showHint(task_hints[1], 0.3f, 0.2f);
     }
-    auto shrink = [this](int hint) { task_hints[hint - 1]->applyAction(KivScaleTo::applyScale(0.1f, 0)); };
+    // The hint may still be growing in (a tool let go of at once): it goes all the same.
+    auto shrink = [this](int hint) { KivHint::hideHint(task_hints[hint - 1], 0.1f); };
     switch (active_tool) {
         case ShowerTool:
         case TowelTool:

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivTimer.h"
 #include "scenes/bodywash/HelloWorld.h"
@@ -199,10 +200,7 @@ void HelloWorld::broomBegan() {
 }
 
 void HelloWorld::jadu_effect(float) {
-    if (task_hints[1]) {
-        task_hints[1]->stopAllActions();
-        task_hints[1]->applyScale(0);
-    }
+    KivHint::hideHint(task_hints[1]);
     stopTracked(broom_sound);
     auto away = [this](engine::Node* node, float x, float y) {
         if (node) node->runAction(KivEaseBackIn::applyAction(KivMoveTo::applyMove(1.0f, x * sx_, y * sy_)));

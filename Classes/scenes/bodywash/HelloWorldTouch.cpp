@@ -9,6 +9,7 @@
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivNavigation.h"
 #include "kit/KivParticle.h"
@@ -71,7 +72,10 @@ void HelloWorld::touchMenu() {
         engine::ActionInterval* move = KivMoveTo::applyMove(kMenuSeconds, at.x * sx_, at.y * sy_);
         b->applyAction(opening ? KivEaseBackOut::applyAction(move) : KivEaseBackIn::applyAction(move));
     };
-    if (settings_button->boundingBox().containsPoint(p)) {
+    // What the child cannot see does nothing: a button hidden for a drag (or
+    // faded, or scaled away) lets a second finger's touch pass through.
+    auto under = [&p](KivImage* b) { return b->fetchShown() && b->boundingBox().containsPoint(p); };
+    if (under(settings_button)) {
         KivActionEffects::KivEntryAction(settings_button, 0.1f, 0.1f, Pulse);
         if (menu_state == MenuClosed) {
             KivSound::playEffect(kButtonSound);
@@ -91,13 +95,13 @@ void HelloWorld::touchMenu() {
             moveTo(sound_button, kMenuAt, false);
             KivTimer::KivScheduleOnce(this, &HelloWorld::menu_endaction, kMenuSeconds);
         }
-    } else if (home_button->boundingBox().containsPoint(p)) {
+    } else if (under(home_button)) {
         if (menu_state == MenuOpen) leaveWith(MainView::scene(), home_button);
-    } else if (kids_button->boundingBox().containsPoint(p)) {
+    } else if (under(kids_button)) {
         if (menu_state == MenuOpen) leaveWith(SelectView::scene(), kids_button);
-    } else if (legcare_button->boundingBox().containsPoint(p)) {
+    } else if (under(legcare_button)) {
         if (menu_state == MenuClosed || menu_state == MenuOpen) leaveWith(LegCare::scene(), legcare_button);
-    } else if (sound_button->boundingBox().containsPoint(p)) {
+    } else if (under(sound_button)) {
         if (menu_state != MenuOpen) return;
         sound_button->stopAllActions();
         KivActionEffects::KivEntryAction(sound_button, 0.2f, 0.1f, Jelly);
@@ -164,7 +168,7 @@ void HelloWorld::pickTool() {
         reorderChild(shower_water, 1);
         if (tool_hint_shown == 0) {
             tool_hint_shown = 1;
-            showHint(task_hints[5], 0.2f, 0.1f);
+            KivHint::showHint(task_hints[5], 0.2f, 0.1f);
         }
         KivTimer::KivScheduleOnce(this, &HelloWorld::phase_back, 0.4f);
     }
@@ -180,14 +184,13 @@ void HelloWorld::pickTool() {
         KivActionEffects::KivEntryAction(tool_icons[i], 0.2f, 0.1f, Pulse);
         active_tool = tool;
         if (dragged[i]) reorderChild(dragged[i], kDraggedZ);
-        task_hints[1]->stopAllActions();
-        task_hints[1]->applyAction(KivScaleTo::applyScale(0.1f, 0));
+        KivHint::hideHint(task_hints[1], 0.1f);
         if (tool_hint_shown == 0) {
             tool_hint_shown = 1;
             auto firstUse = [this](int hint, const char* voice, bool quietFirst) {
                 if (quietFirst) KivSound::stopAllEffects();
                 if (voice) KivSound::playEffect(voice);
-                showHint(task_hints[hint - 1], 0.1f, 0.1f);
+                KivHint::showHint(task_hints[hint - 1], 0.1f, 0.1f);
             };
             if (tool == TowelTool) firstUse(7, "Rub It.m4a", true);
             if (tool == CombTool && hair_state == 0) firstUse(3, "Clean your Hair.m4a", true);
@@ -262,7 +265,7 @@ void HelloWorld::xtTouchesEnded(const engine::TouchSet& touches) {
     thornRelease();
     broomArrival();
     if (thorns_dropped > 9) {
-        task_hints[1]->applyScale(0);
+        KivHint::hideHint(task_hints[1]);
         if (star_thorns == 0) {
             star_thorns = 1;
             star_particle();

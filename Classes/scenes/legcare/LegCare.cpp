@@ -12,6 +12,7 @@
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivEasings.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
 #include "kit/KivNavigation.h"
@@ -310,10 +311,7 @@ int LegCare::hintOf(int tool) const {
     return tool >= 1 && tool <= kTools ? kHintOfTool[tool] : 0;
 }
 
-void LegCare::popHint(int n) {
-    KivActionEffects::KivEntryAction(hints_[n - 1], kJellyStep, kJellyDelay, Jelly);
-    hints_[n - 1]->applyScale(kPressedScale);
-}
+void LegCare::popHint(int n) { KivHint::showHint(hints_[n - 1], kJellyStep, kJellyDelay); }
 
 void LegCare::swingHand(float x, float y, float amplitude) {
     hand_->applyHidden(false);
@@ -359,7 +357,9 @@ void LegCare::pickTool(engine::Vec2 p) {
 bool LegCare::menuTouchBegan(engine::Vec2 p) {
     // Once the leg is clean the clock leads on; the menu is shut for good.
     if (finishing_) return false;
-    if (toggle_->boundingBox().containsPoint(p)) {
+    // What the child cannot see does nothing: a second finger on the gear or a
+    // button hidden under a tool drag passes through.
+    if (toggle_->fetchShown() && toggle_->boundingBox().containsPoint(p)) {
         KivActionEffects::KivEntryAction(toggle_, 0.1f, 0.1f, Pulse);
         if (menuState_ == MenuClosed) {
             KivSound::playEffect(kButtonSound);
@@ -385,7 +385,7 @@ bool LegCare::menuTouchBegan(engine::Vec2 p) {
     if (menuState_ != MenuOpen) return false;
     for (int n = 1; n <= 4; ++n) {
         KivImage* b = menuButton(n);
-        if (!b->boundingBox().containsPoint(p)) continue;
+        if (!b->fetchShown() || !b->boundingBox().containsPoint(p)) continue;
         KivSound::stopAllEffects();
         KivSound::playEffect(kButtonSound);
         stopAllActions();
@@ -403,7 +403,7 @@ bool LegCare::menuTouchBegan(engine::Vec2 p) {
         return true;
     }
     KivImage* sound = menuButton(6);
-    if (sound->boundingBox().containsPoint(p)) {
+    if (sound->fetchShown() && sound->boundingBox().containsPoint(p)) {
         KivSound::playEffect(kButtonSound);
         sound->stopAllActions();
         KivActionEffects::KivEntryAction(sound, kJellyStep, kJellyDelay, Jelly);
@@ -444,7 +444,9 @@ void LegCare::showMenuAfterTool() {
     if (!menuHidden_) return;
     menuHidden_ = false;
     toggle_->applyHidden(false);
-    if (menuState_ == MenuOpen) {
+    // A menu still opening when the drag ends comes back too, or it would end
+    // open with its buttons out of sight.
+    if (menuState_ == MenuOpen || menuState_ == MenuOpening) {
         for (KivImage* b : buttons_) b->applyHidden(false);
     }
 }
@@ -539,7 +541,7 @@ void LegCare::xtTouchesMoved(const engine::TouchSet& touches) {
         if (tool_ == EarBud && scrubSound_.playing) KivSound::stopEffect(scrubSound_.id);
         trayIcon(EarBud)->applyAlpha(100);
         hints_[2]->applyHidden(true);
-        hints_[2]->applyScale(0);
+        KivHint::hideHint(hints_[2]);
     }
     hideMenuForTool();
     if (phase_ == 1) currentBrush_ = p;
@@ -563,10 +565,7 @@ void LegCare::xtTouchesEnded(const engine::TouchSet& touches) {
     touchPoint_ = firstTouchPoint(touches);
     hand_->applyHidden(true);
     stopLoop(scrubSound_);
-    if (int n = hintOf(tool_)) {
-        hints_[n - 1]->stopAllActions();
-        hints_[n - 1]->applyAction(KivScaleTo::applyScale(0.3f, 0));
-    }
+    if (int n = hintOf(tool_)) KivHint::hideHint(hints_[n - 1], 0.3f);
     showMenuAfterTool();
     phaseCheck(true);
     legTouchEnded();

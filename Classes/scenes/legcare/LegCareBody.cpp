@@ -97,7 +97,9 @@ void LegCare::tweezersEnded() {
             KivSound::playEffect("Plate coming.m4a");
             germJob_ = 2;
             trayIcon(Tweezers)->applyAlpha(100);
-            phaseCheck(false);
+            // With the germs as the last job this is the only check left before
+            // the leg comes in, so it rings the clock like every other last job.
+            phaseCheck(true);
         } else {
             germsOnPlate_ = 0;
         }

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
+#include "kit/KivHint.h"
 #include "kit/KivImage.h"
 #include "kit/KivParticle.h"
 #include "kit/KivSound.h"
@@ -50,6 +51,7 @@ void LegCare::leg_entry(float) {
     cloud_->applyPosition(10000 * sx_, 20000 * sy_);
     toolInHand(Spray)->applyHidden(true);
     hints_[2]->applyHidden(true);
+    KivHint::hideHint(hints_[2]);
     stopLoop(clockSound_);
     clock_->applyHidden(true);
     clockHand_->applyHidden(true);
@@ -72,8 +74,7 @@ void LegCare::leg_entry(float) {
 
     KivImage* thornHint = hint(4);
     thornHint->applyPositionY(610 * sy_);
-    KivActionEffects::KivEntryAction(thornHint, 0.2f, 0.1f, Jelly);
-    thornHint->applyScale(0.1f);
+    KivHint::showHint(thornHint, 0.2f, 0.1f);
     swingHand(690 * sx_, 410 * sy_, 10 * sx_);
     KivTimer::KivScheduleOnce(this, &LegCare::clock_stop, 0.6f);
 }
@@ -94,7 +95,8 @@ void LegCare::legTouchBegan(engine::Vec2 p) {
             thornIndex_ = i;
             thornStart_[i] = p;
             thornDrag_ = true;
-            break;
+            // One finger pulls one thing: the gum under the same point waits.
+            return;
         }
     }
     if (gums_[0]->boundingBox().containsPoint(p) && gumState_ == 0) {
@@ -102,8 +104,7 @@ void LegCare::legTouchBegan(engine::Vec2 p) {
         gumState_ = 1;
         gumStart_ = p;
         gumDrag_ = true;
-        KivActionEffects::KivEntryAction(hint(5), 0.2f, Jelly);
-        hint(5)->applyScale(0.1f);
+        KivHint::showHint(hint(5), 0.2f);
     }
 }
 
@@ -157,7 +158,7 @@ void LegCare::thornMoved(engine::Vec2 p) {
                 thornsDone_ = 6;
                 particle_effect()->applyPosition(526 * sx_, 264 * sy_);
                 hint(4)->applyHidden(true);
-                hint(4)->applyScale(0);
+                KivHint::hideHint(hint(4));
             }
         }
         skin->stopAllActions();
@@ -210,18 +211,17 @@ void LegCare::gumMoved(engine::Vec2 p) {
         gum1->applyHidden(false);
         KivActionEffects::KivEntryAction(gum1, 0.2f, Jelly);
         gum1->applyPosition(p.x, p.y);
-        hint(5)->stopAllActions();
-        hint(5)->applyScale(0);
+        KivHint::hideHint(hint(5));
     }
 }
 
 void LegCare::legTouchEnded() {
     if (phase_ != 1) return;
-    if (thornsPulled_ > 4) hint(4)->applyScale(0);
+    if (thornsPulled_ > 4) KivHint::hideHint(hint(4));
     legCheck(true);
-    for (int state : leafState_) {
-        if (state && leafCounter_ < 6) ++leafCounter_;
-    }
+    // Each leaf counts once, from the touch end after it was swept off the leg.
+    leafCounter_ = 0;
+    for (int state : leafState_) leafCounter_ += state != 0;
     if (thornGrab_ == 2 && thornIndex_ >= 0) {
         flyAway(thorns_[thornIndex_]);
         thornGrab_ = 0;
@@ -259,7 +259,7 @@ void LegCare::legTouchEnded() {
 }
 
 void LegCare::legCheck(bool fromTouchEnd) {
-    if (gumState_ != 6 || !heelDone_ || leafCounter_ != 6 || thornsDone_ != 6 || mudCount_ <= 26) return;
+    if (gumState_ != 6 || !heelDone_ || leafCounter_ != kLeaves || thornsDone_ != 6 || mudCount_ <= 26) return;
     finishing_ = true;
     for (KivImage* b : buttons_) b->applyScale(0);
     toggle_->applyScale(0);
@@ -352,8 +352,7 @@ void LegCare::mud_part_checker(float) {
     toolInHand(FootScrubber)->applyHidden(true);
     trayIcon(FootScrubber)->applyAlpha(100);
     // Its pop may still be running; the hint must go now, not at a later touch.
-    hint(6)->stopAllActions();
-    hint(6)->applyScale(0);
+    KivHint::hideHint(hint(6));
     tool_ = None;
     stopLoop(scrubSound_);
     mudLayer_->clearAway();
@@ -380,7 +379,7 @@ void LegCare::heelScrubberMoved(engine::Vec2 p) {
                 trayIcon(HeelScrubber)->applyAlpha(100);
                 tool_ = None;
                 hint(7)->applyHidden(true);
-                hint(7)->applyScale(0);
+                KivHint::hideHint(hint(7));
                 scrubber->applyHidden(true);
                 stopLoop(scrubSound_);
             }

@@ -1,5 +1,6 @@
 // The touch dispatch of the body wash, its settings menu and the back key.
 #include "bodywash_fixture.h"
+#include "tools_fixture.h"
 #include "engine/transition_scene.h"
 #include "scenes/legcare/LegCare.h"
 
@@ -249,6 +250,67 @@ TEST_F(Dispatch, ADoubleTapShowsTheArrowAndFlinchesTheFace) {
     EXPECT_EQ(wash->faceReady(), 0);  // the flinch plays
     run(0.6f);
     EXPECT_EQ(wash->doubleTapLatch(), 0);
+}
+
+// While one finger drags a tool the menu is hidden; a second finger on any of
+// its buttons does nothing, whichever tool is in hand.
+class HiddenMenu : public bodywash_test::ToolsTest {
+protected:
+    static constexpr int kSecond = 5;
+    static void secondFingerTap(engine::Vec2 at) {
+        director().queueTouchesBegin({kSecond}, inView(at.x, at.y));
+        step();
+        director().queueTouchesEnd({kSecond}, inView(at.x, at.y));
+        step();
+        step();  // a change of scene shows at the next frame
+    }
+    static bool stillWashing() {
+        engine::Scene* running = director().runningScene();
+        return !dynamic_cast<engine::TransitionScene*>(running) && !running->children().empty() &&
+               std::string(running->children().front()->className()) == "HelloWorld";
+    }
+};
+
+TEST_F(HiddenMenu, ASecondFingerOnAHiddenButtonDoesNothing) {
+    struct Case {
+        const char* tool;
+        float x, y;  // where the first finger takes it
+    } tools[] = {{"hammer", kHammerX, kHammerY}, {"towel", kIconX, kTowelY},    {"comb", kIconX, kCombY},
+                 {"soap", kIconX, kSoapY},       {"toothbrush", kIconX, kBrushY}, {"shampoo", kIconX, kShampooY},
+                 {"shower", kShowerX, kShowerY}};
+    struct Button {
+        const char* name;
+        bool openFirst;
+        float x, y;
+    } buttons[] = {{"leg care, menu closed", false, 710, 165}, {"gear", false, 710, 65},
+                   {"home, menu open", true, 610, 65},          {"kids, menu open", true, 710, 175},
+                   {"leg care, menu open", true, 710, 275},      {"sound, menu open", true, 510, 65}};
+    for (const Case& t : tools) {
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(std::string(t.tool) + " / " + b.name);
+            HelloWorld* wash = std::string(t.tool) == "hammer" ? open() : openUndressed();
+            ASSERT_NE(wash, nullptr);
+            if (std::string(t.tool) == "hammer") run(1.7f);
+            if (b.openFirst) {
+                tap(710, 65);
+                run(1.1f);
+                ASSERT_EQ(wash->menu_state, HelloWorld::MenuOpen);
+            }
+            const int menuBefore = wash->menu_state;
+            const int soundBefore = all_sound;
+            down(t.x, t.y);
+            run(0.8f);
+            holdAt(t.x + 150, t.y + 100, 0.1f);
+            ASSERT_EQ(wash->menu_hidden_for_drag, 1) << "the drag should hide the menu";
+            secondFingerTap({b.x, b.y});
+            EXPECT_TRUE(stillWashing());
+            EXPECT_EQ(wash->menu_state, menuBefore);
+            EXPECT_EQ(all_sound, soundBefore);
+            up(t.x + 150, t.y + 100);
+            step();
+            director().reset();
+        }
+    }
 }
 
 }  // namespace

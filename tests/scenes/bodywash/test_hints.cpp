@@ -1,4 +1,6 @@
 // The first-use hints of the tools and the arrow that follows the picks.
+#include <algorithm>
+
 #include "bodywash_fixture.h"
 
 namespace {
@@ -110,6 +112,67 @@ TEST_F(ToolHints, AReleaseBringsTheThornHintBackWhileFewThornsFell) {
         release(4);
         EXPECT_EQ(wash_->task_hints[1]->fetchScale() > 0, c.shownAgain);
         EXPECT_EQ(wash_->tool_hint_shown, 0);  // the toothbrush clears it at once
+        director().reset();
+    }
+}
+
+// A hint let go of while its jelly still grows it (a tool picked and dropped at
+// once, the clothes in the basket before their hint is up) goes for good: the
+// hide stops the grow-in, which would otherwise bring it back to full size.
+TEST_F(ToolHints, AHintLetGoOfWhileItGrowsGoesForGood) {
+    struct Case {
+        const char* tool;
+        float x, y;  // the icon or the shower handle
+        int hint;
+    } cases[] = {
+        {"towel", 80, kIconY[1], 7},     {"comb", 80, kIconY[2], 3},      {"toothbrush", 80, kIconY[4], 4},
+        {"shampoo", 80, kIconY[5], 5},  {"shower", 670, 810, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        undressed();
+        KivImage* hint = wash_->task_hints[c.hint - 1];
+        down(c.x, c.y);
+        step();
+        ASSERT_GT(hint->fetchScale(), 0) << "the first use shows the hint";
+        up(c.x, c.y);
+        step();
+        run(1.5f);  // longer than any grow-in
+        EXPECT_FLOAT_EQ(hint->fetchScale(), 0);
+        EXPECT_EQ(hint->numberOfRunningActions(), 0u);
+        director().reset();
+    }
+}
+
+TEST_F(ToolHints, TheUndressHintGoesForGoodWhenTheClothesAreInTheBasketBeforeItIsUp) {
+    open();
+    breakObstacle();
+    KivImage* hint = wash_->task_hints[0];
+    for (int i = 0; i < 60 * 10 && hint->fetchScale() == 0; ++i) step();
+    ASSERT_GT(hint->fetchScale(), 0) << "the undress hint came";
+    dragShirtToBasket();
+    dragTrousersToBasket();
+    ASSERT_EQ(wash_->clothes_done, 1);
+    ASSERT_GT(hint->numberOfRunningActions(), 0u) << "the clothes went while the hint still grew";
+    run(1.5f);
+    EXPECT_FLOAT_EQ(hint->fetchScale(), 0);
+}
+
+// The undress hint shows the kid's own shirt, fitted into the place its picture leaves.
+TEST_F(ToolHints, TheUndressHintShowsTheKidsOwnShirt) {
+    const char* shirts[] = {"Dress_shirt_4.png", "Dress_shirt_9.png", "Dress_shirt_5.png", "Dress_shirt_2.png"};
+    for (int kid = 1; kid <= 4; ++kid) {
+        SCOPED_TRACE(kid);
+        open(kid);
+        KivImage* hint = wash_->task_hints[0];
+        ASSERT_EQ(hint->children().size(), 1u);
+        auto* shirt = static_cast<KivImage*>(hint->children()[0]);
+        EXPECT_EQ(pictureOf(shirt), shirts[kid - 1]);
+        EXPECT_EQ(pictureOf(shirt), pictureOf(wash_->shirt));
+        // Centred 40 pixels from the hint's left and 44 from its top, at most 64 pixels.
+        EXPECT_NEAR(shirt->fetchPosition().x, 40, 0.01);
+        EXPECT_NEAR(shirt->fetchPosition().y, hint->fetchHeight() - 44, 0.01);
+        EXPECT_NEAR(std::max(shirt->fetchWidth(), shirt->fetchHeight()) * shirt->fetchScale(), 64, 0.01);
         director().reset();
     }
 }

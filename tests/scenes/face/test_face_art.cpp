@@ -1,5 +1,6 @@
-// The generated face pictures as the looks show them: open eyes at rest, shut
-// lids that hide the eye where the looks put them, distinct mouths and
+// The generated face pictures as the looks show them: open eyes at rest, half-shut
+// lids that keep the pupil in sight, shut lids (the blink, the smiling joy) that
+// hide the eye where the looks put them, distinct mouths and
 // brows, and a back piece that draws nothing of the kid on the wall.
 #include <cmath>
 #include <string>
@@ -49,22 +50,29 @@ protected:
     }
 };
 
-// A shut lid where a look puts it (window points from its anchor), over the eye it must hide.
+// A shut lid where a look puts it (window points from its anchor), over the eye it must hide:
+// the eyeball on its anchor and, where the look keeps it, the eye white at its offset.
 struct ShutLid {
     const char* look;
     char side;
     int frame;
     engine::Vec2 helloWorld, others;  // the lid's offset in the body wash, and elsewhere
+    bool white;                       // the eye white stays, to be hidden too
+    engine::Vec2 whiteHelloWorld, whiteOthers;
 };
 
 TEST_F(FaceArt, ShutLidsHideTheWholeEyeWhereTheLooksShowThem) {
     const ShutLid cases[] = {
-        {"blink", 'L', 10, {0, 0}, {0, 0}},
-        {"blink", 'R', 10, {0, 0}, {0, 0}},
-        {"flinch", 'L', 15, {0, -2}, {0, -2}},
-        {"flinch", 'R', 13, {0, -2}, {0, -2}},
-        {"right-hand eye shut", 'R', 15, {0, -10}, {0, -2}},
-        {"left-hand eye shut", 'L', 15, {0, -10}, {0, -10}},
+        {"blink", 'L', 10, {0, 0}, {0, 0}, true, {0, 0}, {0, 0}},
+        {"blink", 'R', 10, {0, 0}, {0, 0}, true, {0, 0}, {0, 0}},
+        {"joy", 'L', 1, {0, 0}, {0, 0}, true, {0, 0}, {0, 0}},
+        {"joy", 'R', 1, {0, 0}, {0, 0}, true, {0, 0}, {0, 0}},
+        {"flinch", 'L', 15, {0, -2}, {0, -2}, false, {}, {}},
+        {"flinch", 'R', 13, {0, -2}, {0, -2}, false, {}, {}},
+        {"right-hand eye shut", 'R', 15, {0, -10}, {0, -2}, false, {}, {}},
+        {"right-hand eye shut, the other smiling", 'L', 1, {0, -5}, {0, -5}, true, {0, -5}, {0, 0}},
+        {"left-hand eye shut", 'L', 15, {0, -10}, {0, -10}, false, {}, {}},
+        {"left-hand eye shut, the other smiling", 'R', 1, {0, -5}, {0, -5}, true, {0, -5}, {0, -5}},
     };
     for (Variant v : kVariants) {
         for (int kid = 1; kid <= 4; ++kid) {
@@ -72,18 +80,19 @@ TEST_F(FaceArt, ShutLidsHideTheWholeEyeWhereTheLooksShowThem) {
             for (const ShutLid& c : cases) {
                 SCOPED_TRACE(std::string(nameOf(v)) + " kid " + std::to_string(kid) + " " + c.look);
                 const bool left = c.side == 'L';
+                const bool body = v == Variant::HelloWorld;
                 const std::string name = "char" + std::to_string(kid) + "_eyeani_" + c.side + "_" +
                                          std::to_string(c.frame) + ".png";
                 const engine::Image lid = picture(name);
-                const engine::Vec2 at =
-                    f.anchor(left ? Part::EyelidL : Part::EyelidR) + (v == Variant::HelloWorld ? c.helloWorld : c.others);
-                // The eyeball stays on its anchor at scale s (34 x 34 pixels); the blink
-                // also keeps the eye white (76 x 64 pixels) in place.
+                const engine::Vec2 at = f.anchor(left ? Part::EyelidL : Part::EyelidR) + (body ? c.helloWorld : c.others);
+                // The eyeball stays on its anchor at scale s (34 x 34 pixels); the eye
+                // white (76 x 64 pixels) where the look puts it.
                 std::vector<engine::Vec2> eye = disc(f.anchor(left ? Part::EyeballL : Part::EyeballR), 16 * f.s(), 16 * f.s());
-                if (c.frame == 10) {
-                    const std::vector<engine::Vec2> white =
-                        disc(f.anchor(left ? Part::EyeWhiteL : Part::EyeWhiteR), 36 * f.s(), 30 * f.s());
-                    eye.insert(eye.end(), white.begin(), white.end());
+                if (c.white) {
+                    const engine::Vec2 white = f.anchor(left ? Part::EyeWhiteL : Part::EyeWhiteR) +
+                                               (body ? c.whiteHelloWorld : c.whiteOthers);
+                    const std::vector<engine::Vec2> rim = disc(white, 36 * f.s(), 30 * f.s());
+                    eye.insert(eye.end(), rim.begin(), rim.end());
                 }
                 for (engine::Vec2 q : eye) EXPECT_EQ(alphaAt(lid, at, f.sx(), f.sy(), q), 255) << name << " at " << q.x << ", " << q.y;
             }
@@ -91,25 +100,40 @@ TEST_F(FaceArt, ShutLidsHideTheWholeEyeWhereTheLooksShowThem) {
     }
 }
 
-TEST_F(FaceArt, OpenLidsLeaveTheEyeballsFreeSoTheRestingKidLooksAwake) {
+// How much of the eyeball (window points round its centre, at s) a lid frame leaves free.
+struct OpenLid {
+    int frame;
+    float freeRadius;  // pixels of the 34 x 34 eyeball; 0: only its centre
+    const char* why;
+};
+
+TEST_F(FaceArt, OpenAndHalfShutLidsLeaveThePupilFreeSoTheEyesNeverRollBack) {
+    const OpenLid cases[] = {
+        {5, 15, "the resting eye: no heavy lid on any of it"},
+        {4, 15, "the first smile"},
+        {3, 4, "the smile rises to the iris, not the pupil"},
+        {2, 0, "the broad smile keeps the pupil in the slit"},
+        {6, 4, "the blink starting"},
+        {7, 4, "half way"},
+        {8, 0, "nearly shut, the pupil in the slit"},
+        {9, 0, "the last slit is on the pupil, not the white"},
+    };
     for (Variant v : kVariants) {
         for (int kid = 1; kid <= 4; ++kid) {
             const FaceRig& f = show(v, kid)->face_;
-            for (int frame = 1; frame <= 5; ++frame) {
+            for (const OpenLid& c : cases) {
                 for (char side : {'L', 'R'}) {
                     SCOPED_TRACE(std::string(nameOf(v)) + " kid " + std::to_string(kid) + " frame " +
-                                 std::to_string(frame) + " " + side);
+                                 std::to_string(c.frame) + " " + side + ": " + c.why);
                     const bool left = side == 'L';
                     const engine::Image lid = picture("char" + std::to_string(kid) + "_eyeani_" + side + "_" +
-                                                      std::to_string(frame) + ".png");
+                                                      std::to_string(c.frame) + ".png");
                     const engine::Vec2 at = f.anchor(left ? Part::EyelidL : Part::EyelidR);
-                    // The whole eyeball (34 x 34 pixels at s): no heavy lid on the resting
-                    // eye; the smiling lower lids of frames 1 and 2 may rise to the iris
-                    // but not the pupil.
-                    const float r = (frame <= 2 ? 4.0f : 15.0f) * f.s();
-                    for (engine::Vec2 q : disc(f.anchor(left ? Part::EyeballL : Part::EyeballR), r, r)) {
-                        EXPECT_EQ(alphaAt(lid, at, f.sx(), f.sy(), q), 0);
-                    }
+                    const engine::Vec2 ball = f.anchor(left ? Part::EyeballL : Part::EyeballR);
+                    const std::vector<engine::Vec2> free =
+                        c.freeRadius > 0 ? disc(ball, c.freeRadius * f.s(), c.freeRadius * f.s())
+                                         : std::vector<engine::Vec2>{ball};
+                    for (engine::Vec2 q : free) EXPECT_EQ(alphaAt(lid, at, f.sx(), f.sy(), q), 0);
                 }
             }
         }

@@ -24,6 +24,32 @@ TEST_F(LegCareTest, ToolChangesOnlyAfterTheTouchEnds) {
     EXPECT_EQ(lc().currentTool(), LegCare::Tweezers);
 }
 
+// A tool let go of at once: its hint, still growing in, shrinks away for good.
+TEST_F(LegCareTest, AToolsHintLetGoOfWhileItGrowsGoesForGood) {
+    struct Case {
+        int tool, hint;
+        bool legPhase;
+    } cases[] = {
+        {LegCare::Tweezers, 1, false}, {LegCare::NailCutter, 2, false},   {LegCare::EarBud, 3, false},
+        {LegCare::Spray, 8, false},    {LegCare::FootScrubber, 6, true}, {LegCare::HeelScrubber, 7, true},
+    };
+    waitForTray();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        if (c.legPhase && lc().phase() == 0) {
+            lc().leg_entry(0);
+            run(2.2f);
+        }
+        KivImage* hint = lc().hint(c.hint);
+        takeTool(c.tool);
+        ASSERT_GT(hint->fetchScaleX(), 0) << "the pick pops the hint";
+        lift(kTrayX, kTrayY[c.tool]);
+        run(1.5f);  // longer than the pop
+        EXPECT_EQ(hint->fetchScaleX(), 0);
+        EXPECT_EQ(hint->numberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(LegCareTest, PlateComesUpOnAPickAndSlidesAwayWithTheGermsAtEveryTouchEnd) {
     waitForTray();
     const engine::Vec2 g = toRef(lc().germ(0)->fetchPosition());
@@ -248,6 +274,24 @@ TEST_F(LegCareTest, ClockShowsAtTheLastJobAndTheLegComesTwoSecondsLater) {
     EXPECT_FALSE(anyLoopPlaying(loopsStarted()));
     for (int i = 0; i < LegCare::kThorns; ++i) EXPECT_FALSE(lc().thorn(i)->fetchHidden());
     EXPECT_TRUE(near(lc().hint(4)->fetchPosition(), engine::Vec2(680 * kSx, 610 * kSy)));
+}
+
+// The germs as the last of the four jobs: the plate's last trip is the check
+// that passes, and the clock rings as it does after any other last job.
+TEST_F(LegCareTest, ClockRingsWhenTheGermsAreTheLastJob) {
+    waitForTray();
+    cutNails();
+    sweepNails();
+    cleanEar(0);
+    cleanEar(1);
+    sprayFace();
+    for (int i = 0; i + 1 < LegCare::kGerms; ++i) pickGerm(i);
+    trace_.clear();
+    pickGerm(LegCare::kGerms - 1);
+    EXPECT_FALSE(lc().alarmClock()->fetchHidden());
+    EXPECT_EQ(traced("sound 12Clock.m4a").size(), 1u);
+    run(2.2f);
+    EXPECT_EQ(lc().phase(), 1);
 }
 
 }  // namespace

@@ -144,21 +144,17 @@ TEST_F(LegPhase, GumGoesThroughItsStatesZeroOneTwoSix) {
     EXPECT_NEAR(lc().gum(1)->fetchPositionY(), -200 * kSy, 0.01f);
 }
 
-TEST_F(LegPhase, LeafCounterReachesSixThroughTouchEndsEvenWithFewLeaves) {
+TEST_F(LegPhase, EachLeafCountsOnceFromTheTouchEndAfterItLeavesTheLeg) {
     takeTool(LegCare::FootScrubber);
     const engine::Vec2 l = toRef(lc().leaf(3)->fetchPosition());
     moveTo(l.x, l.y);
     ASSERT_TRUE(lc().leafSwept(3));
     EXPECT_EQ(effectsPlayed("Dry Leaves.m4a"), 1u);
+    EXPECT_EQ(lc().leafCounter(), 0) << "counted at the touch end";
     lift();
     EXPECT_EQ(lc().leafCounter(), 1);
-    std::array<int, 5> expected = {2, 3, 4, 5, 6};
-    for (int want : expected) {
-        touchEnds(1);
-        EXPECT_EQ(lc().leafCounter(), want);
-    }
-    touchEnds(1);
-    EXPECT_EQ(lc().leafCounter(), 6);
+    touchEnds(6);
+    EXPECT_EQ(lc().leafCounter(), 1) << "a swept leaf is not counted again";
 }
 
 TEST_F(LegPhase, MudIsDoneExactlyAtTwentySevenPointsAndTheSnapshotGoes) {
@@ -255,9 +251,7 @@ protected:
 
 TEST_F(LegDone, CompletionRingsAndGoesToDressUpTwoSecondsLaterMenuShut) {
     allButTheEnd();
-    EXPECT_FALSE(lc().finishing());
-    touchEnds(1);  // the leaf counter reaches 6 after this end's check
-    EXPECT_FALSE(lc().finishing());
+    EXPECT_FALSE(lc().finishing()) << "the last leaf is counted after that end's check";
     touchEnds(1);
     ASSERT_TRUE(lc().finishing());
     EXPECT_EQ(traced("sound 12Clock.m4a").size(), 1u);
@@ -368,6 +362,42 @@ TEST_F(LegCareTest, BackKeyWhileTheClockRingsLeavesNothingBehind) {
     run(3.0f);
     EXPECT_FALSE(anyLoopPlaying(loops));
     EXPECT_EQ(effectsPlayed("AAh Look at your Foot.m4a"), 0u);
+}
+
+// Every other job done and a leaf or two swept: however many touches follow, the
+// leg does not count as clean while leaves are still on it.
+TEST_F(LegDone, NotCleanWhileLeavesAreStillOnTheLeg) {
+    pullThorns();
+    pullGum();
+    scrubMudMissingTheLeaves();
+    polishHeel();
+    takeTool(LegCare::FootScrubber);
+    const engine::Vec2 l = toRef(lc().leaf(0)->fetchPosition());
+    moveTo(l.x, l.y);
+    lift();
+    const int swept = lc().leafCounter();
+    ASSERT_GE(swept, 1);
+    ASSERT_LT(swept, LegCare::kLeaves);
+    touchEnds(8);
+    EXPECT_EQ(lc().leafCounter(), swept);
+    EXPECT_FALSE(lc().finishing());
+    sweepLeavesByHand();
+    touchEnds(1);
+    EXPECT_TRUE(lc().finishing());
+}
+
+// The first thorn and the gum overlap; one finger there takes the thorn alone.
+TEST_F(LegPhase, OneTouchWhereThornAndGumOverlapTakesTheThornOnly) {
+    const engine::Rect thorn = lc().thorn(1)->boundingBox();
+    const engine::Rect gum = lc().gum(1)->boundingBox();
+    const float x = (std::max(thorn.minX(), gum.minX()) + std::min(thorn.maxX(), gum.maxX())) / 2;
+    const float y = (std::max(thorn.minY(), gum.minY()) + std::min(thorn.maxY(), gum.maxY())) / 2;
+    ASSERT_TRUE(thorn.containsPoint({x, y}) && gum.containsPoint({x, y})) << "the boxes should overlap";
+    down(x / kSx, y / kSy);
+    step();
+    EXPECT_EQ(lc().thornGrab(), 1);
+    EXPECT_EQ(lc().gumState(), 0);
+    lift();
 }
 
 }  // namespace

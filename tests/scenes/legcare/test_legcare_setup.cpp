@@ -146,4 +146,52 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LegCareMenuWays,
                                            Way{3, 540, "HelloWorld"}, Way{4, 430, "DressUp"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// A second finger while the first drags a tool: the gear and the buttons are
+// out of sight and do nothing.
+TEST_F(LegCareTest, HiddenMenuDoesNothingForASecondFinger) {
+    constexpr int kSecond = 7;
+    auto second = [](bool isDown, float x, float y) {
+        if (isDown)
+            director().queueTouchesBegin({kSecond}, inView(x, y));
+        else
+            director().queueTouchesEnd({kSecond}, inView(x, y));
+        step();
+    };
+    waitForTray();
+    // Closed menu, tool dragged: a second finger on the hidden gear.
+    takeTool(LegCare::EarBud);
+    moveTo(300, 600);
+    ASSERT_TRUE(lc().menuToggle()->fetchHidden());
+    second(true, 700, 870);
+    second(false, 700, 870);
+    EXPECT_EQ(lc().menuState(), LegCare::MenuClosed);
+    lift();
+
+    // Open menu, tool dragged: a second finger on the hidden home button.
+    tap(700, 870);
+    run(1.1f);
+    ASSERT_EQ(lc().menuState(), LegCare::MenuOpen);
+    takeTool(LegCare::EarBud);
+    moveTo(300, 600);
+    ASSERT_TRUE(lc().menuButton(1)->fetchHidden());
+    second(true, 700, 760);
+    run(1.0f);
+    EXPECT_EQ(scenesStarted().size(), 1u) << "a hidden button left the scene";
+    lift();
+}
+
+// Opened and at once covered by a drag that ends before the menu has landed:
+// it ends open with its buttons in sight, never open behind hidden buttons.
+TEST_F(LegCareTest, MenuCoveredWhileOpeningComesBackWithItsButtons) {
+    waitForTray();
+    tap(700, 870);
+    takeTool(LegCare::EarBud);
+    moveTo(300, 600);
+    ASSERT_TRUE(lc().menuButton(1)->fetchHidden());
+    lift();
+    run(1.1f);
+    ASSERT_EQ(lc().menuState(), LegCare::MenuOpen);
+    for (int n : {1, 2, 3, 4, 6}) EXPECT_FALSE(lc().menuButton(n)->fetchHidden()) << n;
+}
+
 }  // namespace
