@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "gles2_render_device.h"
 #include "host_gl_context.h"
+#include "scenes/design/DrawingShelf.h"
 #include "shell/AppLaunch.h"
 
 namespace {
@@ -58,6 +59,7 @@ HostSession& HostSession::shared() {
 void HostSession::configureFromEnvironment() {
     configured_ = true;
     engine::TextureCache::shared().setDecodingOffThread(true);
+    DrawingShelf::shared().setWritingOffThread(true);
     if (const std::string trace = environment("GRUBBINS_TRACE"); !trace.empty()) openTrace(trace);
 
     if (const std::string assets = environment("GRUBBINS_ASSETS"); !assets.empty()) {

@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/view.h"
@@ -57,6 +58,7 @@ bool GameApp::onLaunch() {
 }
 
 void GameApp::onEnterBackground() {
+    engine::NotificationCenter::shared().post(kBackgroundEvent, nullptr);
     Director::shared().stopAnimation();
     engine::Audio::shared().pauseMusic();
     engine::Audio::shared().pauseAllEffects();

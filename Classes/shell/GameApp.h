@@ -16,6 +16,9 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60;
     static constexpr const char* kMusic = "BG Low.mp3";
     static constexpr float kMusicVolume = 0.4f;
+    // Posted (no object) as the game goes to the background, before anything
+    // stops: the last sure moment on a phone to keep what the child made.
+    static constexpr const char* kBackgroundEvent = "event_come_to_background";
 
     // Whether a frame (device pixels) takes the medium resource size: a 640-wide
     // retina phone frame, or any frame taller than the small size.

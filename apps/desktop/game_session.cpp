@@ -17,6 +17,7 @@
 #include "engine/screenshot.h"
 #include "engine/texture_cache.h"
 #include "log_capture.h"
+#include "scenes/design/DrawingShelf.h"
 #include "mixer_audio_backend.h"
 #include "engine/scene.h"
 #include "shell/AppLaunch.h"
@@ -33,6 +34,9 @@ constexpr double kTimeEpsilon = 1e-6;
 // How long an exit waits for answers to requests still in flight (analytics
 // hits), in real seconds.
 constexpr double kExitWaitSeconds = 2.0;
+// How long an exit waits for drawings still being written, in real seconds: a
+// few picture writes on a slow disk. One cut off leaves the previous file whole.
+constexpr double kDrawingsWaitSeconds = 5.0;
 
 }  // namespace
 
@@ -50,6 +54,8 @@ GameSession::~GameSession() {
     // pictures are released while the device, the sound and the trace are
     // still there to see it, rather than dropped unreleased at exit.
     director.reset();
+    // Leaving the design scene above kept its picture; let it reach the disk.
+    settleDrawings();
     // Pictures made on the device turn stale with it and free nothing later.
     if (deviceAttached_) director.setRenderDevice(nullptr);
     engine::Audio::shared().setBackend(nullptr);
@@ -67,6 +73,13 @@ void GameSession::settleRequests() {
     if (dropped > 0)
         ConsoleLog::say("%zu HTTP request%s dropped at exit: no answer within %.0f s", dropped,
                         dropped == 1 ? "" : "s", kExitWaitSeconds);
+}
+
+void GameSession::settleDrawings() {
+    const std::size_t left = DrawingShelf::shared().settle(kDrawingsWaitSeconds);
+    if (left > 0)
+        ConsoleLog::say("%zu drawing%s not written at exit: the disk took longer than %.0f s", left,
+                        left == 1 ? "" : "s", kDrawingsWaitSeconds);
 }
 
 bool GameSession::fail(std::string reason) {
@@ -120,6 +133,8 @@ bool GameSession::configureFiles() {
     // Scenes name their pictures while they are built; decoding them on
     // worker threads keeps that frame short.
     engine::TextureCache::shared().setDecodingOffThread(true);
+    // A kept drawing is encoded and written beside the game, not in its frame.
+    DrawingShelf::shared().setWritingOffThread(true);
 
     engine::Random::shared().seed(options_.seed);
     // A children's game on a desktop sends nothing unless the flag or the

@@ -7,7 +7,9 @@
 // renderer initialisation, which starts GameApp. The loop owns the GL context
 // and the device; it must keep them alive until this session is destroyed,
 // which first waits up to kExitWaitSeconds of real time for requests still in
-// flight (analytics hits), then detaches the device, the audio output and the
+// flight (analytics hits), ends the game (a design scene still showing keeps
+// its picture) and waits up to kDrawingsWaitSeconds for the drawings still
+// being written, then detaches the device, the audio output and the
 // trace from the engine.
 // Game thread only.
 #pragma once
@@ -87,6 +89,8 @@ private:
     bool saveShot(const std::string& name);
     // Waits (bounded) for the requests still in flight; says how many were dropped.
     void settleRequests();
+    // Waits (bounded) for the drawings still being written; says how many were not.
+    void settleDrawings();
     bool fail(std::string reason);
 
     Options options_;

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
 
     const PlayerPaths paths =
         PlayerPaths::resolve(options, [](const char* name) { return std::getenv(name); }, PlayerPaths::executableDir());
+    if (options.drawings) {
+        std::printf("%s\n", paths.drawings().c_str());
+        return 0;
+    }
     const int status = options.headless ? HeadlessLoop::run(options, paths, std::move(script))
                                         : WindowLoop::run(options, paths, std::move(script));
     // A screen-view hit still in flight holds its scene's analytics layer; let

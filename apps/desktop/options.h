@@ -20,6 +20,7 @@ struct Options {
 
     bool help = false;
     bool version = false;
+    bool drawings = false;  // print the folder of the kept drawings and exit
     bool verbose = false;  // every engine log line on standard error too
     bool headless = false;
     int frameWidth = kDefaultFrameWidth;  // device pixels

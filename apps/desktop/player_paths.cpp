@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "options.h"
+#include "scenes/design/DrawingShelf.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,10 @@ std::string PlayerPaths::executableDir() {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.parent_path().string();
+}
+
+std::string PlayerPaths::drawings() const {
+    return (fs::path(writable) / DrawingShelf::kFolderName).string() + "/";
 }
 
 PlayerPaths PlayerPaths::resolve(const Options& options, const Environment& env, const std::string& executableDir) {

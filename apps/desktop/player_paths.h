@@ -3,6 +3,7 @@
 //   assets    --assets, else the generated set beside the binary (<dir>/assets)
 //   art       --art, else $GRUBBINS_ART, else <data home>/grubbins/art
 //   writable  --writable, else <data home>/grubbins
+//   drawings  <writable>/drawings/, the design scene's kept pictures
 // The data home is $XDG_DATA_HOME when it is an absolute path, else
 // $HOME/.local/share. Every result is an absolute path.
 #pragma once
@@ -16,6 +17,9 @@ struct PlayerPaths {
     std::string assets;
     std::string art;
     std::string writable;
+
+    // The kept drawings' folder (what --drawings prints), ending in '/'.
+    std::string drawings() const;
 
     // env: the environment lookup (null or "" when unset).
     using Environment = std::function<const char*(const char* name)>;

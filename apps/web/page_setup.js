@@ -1,8 +1,9 @@
 // The page around the game: the game's frame chosen for the screen, the
-// canvas letterboxed in the window, the writable folder kept in the browser's
-// storage, the failure notices. Runs inside the game's module, before the
-// game starts. The other page pieces (loading_screen.js, turn_cue.js,
-// offline.js) hear the first frame as the window event 'grubbins-first-frame'.
+// canvas letterboxed in the window above the footer (the drawings link), the
+// writable folder kept in the browser's storage, the failure notices. Runs
+// inside the game's module, before the game starts. The other page pieces
+// (loading_screen.js, turn_cue.js, offline.js) hear the first frame as the
+// window event 'grubbins-first-frame'.
 
 var grubbinsPage = (function () {
   // The frame's shape (2:3); its size follows the screen.
@@ -43,21 +44,27 @@ var grubbinsPage = (function () {
   function chooseFrame() {
     var w = window.innerWidth, h = window.innerHeight;
     if (phoneTurned()) { var t = w; w = h; h = t; }
+    h = Math.max(1, h - footerHeight());
     var ratio = Math.min(window.devicePixelRatio || 1, MAX_DEVICE_SCALE);
     var height = Math.round(fitted(w, h).height * ratio);
     height = Math.max(MIN_FRAME_HEIGHT, Math.min(MAX_FRAME_HEIGHT, height));
     return { width: Math.round((height * FRAME_WIDTH) / FRAME_HEIGHT), height: height };
   }
 
-  // The frame keeps its shape: as large as the window allows, centred, with
-  // black bars on the two other sides.
+  // The frame keeps its shape: as large as the window allows above the page's
+  // footer, centred, with black bars on the two other sides.
   function fit() {
-    var w = window.innerWidth, h = window.innerHeight;
+    var w = window.innerWidth, h = Math.max(1, window.innerHeight - footerHeight());
     var box = fitted(w, h);
     canvas.style.width = box.width + 'px';
     canvas.style.height = box.height + 'px';
     canvas.style.left = Math.floor((w - box.width) / 2) + 'px';
     canvas.style.top = Math.floor((h - box.height) / 2) + 'px';
+  }
+  // The footer (the drawings link) is never under the game.
+  function footerHeight() {
+    var footer = document.getElementById('footer');
+    return footer ? footer.offsetHeight : 0;
   }
   window.addEventListener('resize', fit);
   fit();
@@ -86,6 +93,9 @@ var grubbinsPage = (function () {
     });
   }
   function scheduleSync() {
+    // A hidden page may be on its way out: what the game writes now (a
+    // drawing kept as it goes to the background) is stored at once.
+    if (document.hidden) { sync(); return; }
     if (syncTimer === null) syncTimer = setTimeout(sync, SYNC_DELAY_MS);
   }
   function underWritable(path) {

@@ -12,7 +12,8 @@ import sys
 
 OUTPUT = "service-worker.js"
 # What the worker keeps, relative to the build folder; a folder stands for its files.
-FILES = ["index.html", "manifest.webmanifest", "grubbins.js", "grubbins.wasm", "grubbins.data", "icons"]
+FILES = ["index.html", "manifest.webmanifest", "grubbins.js", "grubbins.wasm", "grubbins.data", "icons",
+         "drawings.html", "drawings.js"]
 
 
 def files_of(build, names):

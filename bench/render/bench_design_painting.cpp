@@ -1,7 +1,8 @@
 // Painting in the design scene, drawn by the GL device: frames in which a fast
 // finger lays many stamps into the canvas in one move event (one stamp per
 // point of distance), with a pencil or the rainbow, and the frame in which
-// the finger lifts and the canvas keeps a copy of itself. Frame time, GL draw
+// the finger lifts and the canvas keeps a copy of itself, and the frame in
+// which the picture is kept as a drawing. Frame time, GL draw
 // calls and stamps per frame. Frame 640 x 960 (the player's default), design
 // space 320 x 480, llvmpipe off screen, each frame waited for (present).
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "gl_director.h"
 #include "kit/KivButtonImage.h"
 #include "scenes/design/Design.h"
+#include "scenes/design/DrawingShelf.h"
 #include "shell/GoogleAnalytics.h"
 
 namespace engine {
@@ -110,6 +112,35 @@ void strokeEndFrames(benchmark::State& state) {
 }
 
 BENCHMARK(strokeEndFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A stroke, then the picture kept as a drawing (as Clear, a way out or the
+// background keeps it): what the game thread pays for a keep, the stroke's
+// frame left out. state.range(0): 1 writes beside the game (the players), 0 encodes and
+// writes in the frame (the browser).
+void keepFrames(benchmark::State& state) {
+    DesignOnGl gl;
+    if (!gl.design) {
+        state.SkipWithError("no OpenGL ES 2 context or no design scene");
+        return;
+    }
+    DrawingShelf& shelf = DrawingShelf::shared();
+    shelf.setWritingOffThread(state.range(0) != 0);
+    gl.design->pencil(5)->activate();
+    for (auto _ : state) {
+        state.PauseTiming();  // the stroke's frame is not the keep's
+        DesignOnGl::touch(0, {40, 300});
+        DesignOnGl::touch(1, {80, 320});
+        DesignOnGl::touch(2, {80, 320});
+        gl.frame();
+        state.ResumeTiming();
+        if (!gl.design->keepDrawing()) state.SkipWithError("the picture was not kept");
+    }
+    // After the timed loop: the writes still queued are not counted.
+    shelf.settle(60);
+    shelf.setWritingOffThread(false);
+}
+
+BENCHMARK(keepFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine

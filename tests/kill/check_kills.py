@@ -25,20 +25,25 @@ a write, which says the machine is too slow to aim at, not that a file broke.
 Each stored file is one entry of STORED_FILES: how to put an old version in
 place, the touch script (if any) that makes the player write it, which traced
 paths are its writes, and how to tell a complete old or new version from a
-damaged one. The settings file is written twice at every launch.
+damaged one. The settings file is written twice at every launch; a drawing
+is kept when the design scene is left with something painted, and the oldest
+of a full folder of drawings goes once it is written.
 """
 
 import argparse
 import os
 import random
 import shutil
+import re
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import threading
 import time
 import xml.etree.ElementTree as ET
+import zlib
 
 SKIPPED = 77            # ctest's skip code (SKIP_RETURN_CODE)
 CALIBRATION_RUNS = 3
@@ -52,6 +57,8 @@ class StoredFile:
 
     name = ""           # path inside the writable folder
     script = None       # touch script that makes the player write it; None: the launch does
+    flags = ()          # more player flags for that
+    seconds = 0.05      # simulated seconds of a run that writes it and ends by itself
 
     def is_write(self, traced_path):
         return os.path.normpath(traced_path).endswith(os.sep + os.path.normpath(self.name))
@@ -115,12 +122,111 @@ class SettingsFile(StoredFile):
         return values.get("Scale_Ratio") == "1" and values.get("Ad_Gravity_Bottom") == "false"
 
 
-STORED_FILES = [SettingsFile()]
+def png_picture(data):
+    """(width, height) of a complete 8-bit RGB or RGBA PNG, or None: the chunks whole up
+    to IEND, every CRC right, the pixels decompressing to the size the header says."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    at, header, idat = 8, None, b""
+    while at + 12 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if len(body) != length or data[at + 8 + length:at + 12 + length] != struct.pack(">I", zlib.crc32(kind + body)):
+            return None
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+        at += 12 + length
+    else:
+        return None
+    if not header or header[2] != 8 or header[3] not in (2, 6):
+        return None
+    width, height, _, colour = header
+    try:
+        pixels = zlib.decompress(idat)
+    except zlib.error:
+        return None
+    return (width, height) if len(pixels) == height * (1 + width * (3 if colour == 2 else 4)) else None
+
+
+def tiny_png(value):
+    """A 1 x 1 grey PNG whose grey is the value (0 to 255)."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes([0, value, value, value]))) + chunk(b"IEND", b""))
+
+
+class Drawing(StoredFile):
+    """drawings/: a picture painted in the design scene, kept when the back key
+    leaves it, into a folder already holding the most drawings it keeps: the new
+    one is written whole, then the oldest is removed."""
+
+    name = "drawings"
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawing.script")
+    flags = ("--scene", "Design", "--kid", "2")
+    seconds = 1.5
+    KEPT = 200          # the game's limit
+    FRAME = (640, 960)  # the player's default frame: a drawing's size
+    NAME = re.compile(r"drawing-\d{8}-\d{6}(-[1-9]\d{0,5})?\.png")
+
+    def is_write(self, traced_path):
+        folder, name = os.path.split(os.path.normpath(traced_path))
+        return os.path.basename(folder) == self.name and bool(self.NAME.fullmatch(name))
+
+    def old_files(self, generation):
+        # Old drawings named in the year 2000, minutes apart; their grey tells the kill's generation.
+        return {f"drawing-20000101-{i // 60:02}{i % 60:02}00.png": tiny_png((generation + i) % 256)
+                for i in range(self.KEPT)}
+
+    def prepare(self, folder, generation):
+        os.makedirs(os.path.join(folder, self.name), exist_ok=True)
+        for name, data in self.old_files(generation).items():
+            with open(os.path.join(folder, self.name, name), "wb") as f:
+                f.write(data)
+
+    def drawings(self, folder):
+        found = {}
+        for name in os.listdir(os.path.join(folder, self.name)):
+            if self.NAME.fullmatch(name):
+                with open(os.path.join(folder, self.name, name), "rb") as f:
+                    found[name] = f.read()
+        return found
+
+    def classify(self, folder, generation):
+        old = self.old_files(generation)
+        found = self.drawings(folder)
+        oldest = min(old)
+        for name, data in old.items():
+            if name not in found and name != oldest:
+                return f"damaged: the old {name} is gone"
+            if name in found and found[name] != data:
+                return f"damaged: the old {name} changed"
+        new = {name: data for name, data in found.items() if name not in old}
+        if len(new) > 1:
+            return f"damaged: {len(new)} drawings for one picture: {sorted(new)}"
+        if not new:
+            return "old" if oldest in found else "damaged: the oldest went with no new drawing"
+        name, data = next(iter(new.items()))
+        size = png_picture(data)
+        if size != self.FRAME:
+            return f"damaged: {name} is {'not a complete PNG' if size is None else f'{size[0]}x{size[1]}'}"
+        return "new"
+
+    def check_after_start(self, folder):
+        found = self.drawings(folder)
+        return len(found) == self.KEPT and all(png_picture(data) for data in found.values())
+
+
+STORED_FILES = [SettingsFile(), Drawing()]
 
 
 def player_args(player, folder, entry, seconds):
     args = [player, "--headless", "--renderer", "null", "--audio", "null", "--analytics-url", "off",
-            "--writable", folder, "--art", os.path.join(folder, "no-art"), "--trace", "-"]
+            "--writable", folder, "--art", os.path.join(folder, "no-art"), "--trace", "-", *entry.flags]
     if entry.script:
         args += ["--script", entry.script]
     return args + ["--seconds", str(seconds)]
@@ -214,7 +320,7 @@ def calibrate(player, folder, entry):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         entry.prepare(folder, 0)
-        run = Run(player, folder, entry, 0.05)
+        run = Run(player, folder, entry, entry.seconds)
         code = run.finish(START_TIMEOUT)
         if code != 0:
             raise SystemExit(f"{entry.name}: the player does not start: exit {code}")
@@ -244,7 +350,7 @@ def one_kill(player, folder, entry, generation, aim, rng):
     elif landing == "after" and state != "new":
         problem = f"the {state} file after a write was done: the write was lost"
     # The next start works and writes a complete file.
-    result = subprocess.run(player_args(player, folder, entry, 0.05), stdout=subprocess.DEVNULL,
+    result = subprocess.run(player_args(player, folder, entry, entry.seconds), stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, timeout=START_TIMEOUT)
     if result.returncode != 0 or not entry.check_after_start(folder):
         problem = (problem + "; " if problem else "") + f"next start fails: exit {result.returncode}: " \

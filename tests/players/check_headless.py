@@ -11,6 +11,7 @@ checks what it wrote. A failed check raises and the script exits non-zero.
 import http.server
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -481,6 +482,37 @@ def case_help_and_version():
     result = run("--version")
     expect_exit(result, 0, "--version")
     check(re.fullmatch(r"grubbins \d+\.\d+\.\d+ \(com\.brevona\.grubbins\)\n", result.stdout), result.stdout)
+
+
+def case_drawings():
+    """--drawings prints the kept drawings' folder; the design scene keeps its picture when the
+    game closes (the end of the script), after a trip to the background and more paint still as
+    one drawing, and nothing when nothing was painted."""
+    writable = os.path.join(WORK, "w")
+    result = run("--drawings", "--writable", writable)
+    expect_exit(result, 0, "--drawings")
+    folder = result.stdout.strip()
+    check(folder == os.path.join(writable, "drawings") + "/", f"--drawings printed {result.stdout!r}")
+    default = run("--drawings")
+    check(default.stdout.strip() == os.path.join(WORK, "grubbins", "drawings") + "/", default.stdout)
+
+    paint = "wait 0.5\ndrag 200 600 500 700 0.3\n"
+    table = [
+        ("painted, then closed", paint, 1),
+        ("painted, away and back, painted again, closed",
+         paint + "background\nwait 0.5\nforeground\nwait 0.1\ndrag 200 500 500 500 0.3\n", 1),
+        ("nothing painted", "wait 0.5\ntap 384 65\nwait 0.5\n", 0),
+    ]
+    for what, text, count in table:
+        shutil.rmtree(writable, ignore_errors=True)
+        script = write("drawings.script", text)
+        result = run("--headless", "--scene", "Design", "--kid", "2", "--writable", writable, "--script", script)
+        expect_exit(result, 0, what)
+        kept = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        check(len(kept) == count, f"{what}: {kept} kept, expected {count} drawing(s)")
+        for name in kept:
+            check(re.fullmatch(r"drawing-\d{8}-\d{6}\.png", name), f"{what}: {name} is not a drawing's name")
+            check(png_size(os.path.join(folder, name)) == (640, 960), f"{what}: {name} is not 640 x 960")
 
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -64,6 +64,15 @@ TEST(PlayerPaths, RelativeFlagsBecomeAbsolute) {
     EXPECT_EQ(paths.assets, cwd + "/x/assets");
 }
 
+TEST(PlayerPaths, DrawingsAreKeptInTheWritableFolder) {
+    Options::Parsed parsed = Options::parse({"--writable", "/c/d/", "--drawings"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.drawings);
+    const PlayerPaths paths =
+        PlayerPaths::resolve(parsed.options, [](const char*) -> const char* { return "/home/kid"; }, "/bin");
+    EXPECT_EQ(paths.drawings(), "/c/d/drawings/");
+}
+
 TEST(PlayerPaths, TheExecutableFolderIsThatOfThisProcess) {
     const std::string dir = PlayerPaths::executableDir();
     ASSERT_FALSE(dir.empty());

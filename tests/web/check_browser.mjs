@@ -16,6 +16,9 @@
 //     the points touched; a hidden page is the game's background and a shown
 //     one its foreground; a WebGL context taken away and given back is drawn
 //     again as before;
+//   - every picture painted is kept: a drawing of the design scene is kept
+//     and stored as the page hides, listed on the drawings page after a
+//     reload and downloaded from it, alone and in a ZIP of them all;
 //   - the writable folder outlives the page: the dress-up scene's snapshot,
 //     stored, is what the design scene paints over after a reload (the one
 //     file the game keeps between launches: the sound switch is not stored,
@@ -29,8 +32,8 @@
 // when there is nothing to test here (no web build, no chromium, no
 // puppeteer-core), which is a failure too under GRUBBINS_REQUIRE_WEB=1.
 
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -38,6 +41,7 @@ import { comparePictures, decodePng, usePngReader } from './png.mjs';
 import { deviceScale, installable, landscapeCue, offlineAndUpdate } from './web_app_checks.mjs';
 import {
   CheckFailed,
+  FOOTER,
   FRAME,
   GamePage,
   check,
@@ -47,6 +51,7 @@ import {
   sleep,
   startServer,
   testModules,
+  VIEWPORT,
 } from './web_page.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -280,6 +285,15 @@ async function savedFilesAndGallery(page, url, out) {
   for (const scene of GALLERY.filter((s) => s !== 'DressUp' && s !== 'Design')) await galleryShot(page, url, scene, out);
 }
 
+// The page hidden (another tab, the screen off) or shown again, as the browser says it.
+function setVisibility(page, hidden) {
+  return page.peek(`(() => {
+    for (const [name, value] of [['hidden', ${hidden}], ['visibilityState', ${hidden} ? 'hidden' : 'visible']])
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+
 // (e) Two fingers, the page hidden and shown, the WebGL context lost and back.
 async function pageLife(page, url, out) {
   await page.load(url, { scene: 'LegCare', kid: KID, seed: SEED, trace: 1 });
@@ -291,10 +305,10 @@ async function pageLife(page, url, out) {
   await page.page.setViewport({ ...wide, deviceScaleFactor: 1, hasTouch: true });
   await sleep(300);
   const box = await page.peek('(({ x, y, width, height }) => ({ x, y, width, height }))(document.getElementById("canvas").getBoundingClientRect())');
-  const wantWidth = (wide.height * FRAME.width) / FRAME.height;
-  check(Math.abs(box.height - wide.height) <= 1 && Math.abs(box.width - wantWidth) <= 1 &&
+  const wantHeight = wide.height - FOOTER, wantWidth = (wantHeight * FRAME.width) / FRAME.height;
+  check(Math.abs(box.height - wantHeight) <= 1 && Math.abs(box.width - wantWidth) <= 1 &&
         Math.abs(box.x - (wide.width - box.width) / 2) <= 1 && Math.abs(box.y) <= 1,
-    `in a ${wide.width}x${wide.height} window the canvas is ${JSON.stringify(box)}, not ${wantWidth.toFixed(0)}x${wide.height} centred`);
+    `in a ${wide.width}x${wide.height} window the canvas is ${JSON.stringify(box)}, not ${wantWidth.toFixed(0)}x${wantHeight} centred above the footer`);
 
   const fingers = [[200, 990], [560, 1000]];
   const touched = page.events.length;
@@ -316,16 +330,11 @@ async function pageLife(page, url, out) {
   });
 
   const hidden = page.events.length;
-  const setVisibility = (hiddenNow) => page.peek(`(() => {
-    for (const [name, value] of [['hidden', ${hiddenNow}], ['visibilityState', ${hiddenNow} ? 'hidden' : 'visible']])
-      Object.defineProperty(document, name, { configurable: true, get: () => value });
-    document.dispatchEvent(new Event('visibilitychange'));
-  })()`);
-  await setVisibility(true);
+  await setVisibility(page, true);
   await page.waitFor('app', 'background', { start: hidden, what: 'a hidden page did not send the game to the background' });
-  await setVisibility(false);
+  await setVisibility(page, false);
   await page.waitFor('app', 'foreground', { start: hidden, what: 'a shown page did not bring the game back' });
-  await page.page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
+  await page.page.setViewport({ ...VIEWPORT, deviceScaleFactor: 1, hasTouch: true });
 
   await sleep(1000);
   const beforePath = join(out, 'browser', 'LegCare-before-context-loss.png');
@@ -375,6 +384,147 @@ async function webApp(browser, page, url, webBuild, out) {
   await page.page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
 
   await offlineAndUpdate(browser, ROOT, webBuild, out, playIntoBodyWash);
+}
+
+// --- The kept drawings ----------------------------------------------------------
+
+const DRAWING_KEPT = /^Design: the drawing is kept in drawings\//;
+const DESIGN_HOME = [680, 750];
+// Rows of the 960-row frame above the design scene's strips, and the box of
+// its home button there (columns, rows), which a drawing leaves out.
+const PICTURE_ROWS = Math.floor((960 * (1024 - 300)) / 1024);
+const HOME_BOX = [500, 640, 180, 340];
+// How long the page may take to store a drawing in IndexedDB, and a download to land.
+const STORED_WAIT_MS = 15000;
+
+// The drawings the game page's storage holds (IDBFS paths under /save/drawings/).
+function storedDrawings(page) {
+  return page.peek(`new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => {
+        db.close();
+        resolve(keys.result.map(String).filter((k) => k.startsWith('/save/drawings/drawing-') && k.endsWith('.png')));
+      };
+      keys.onerror = () => { db.close(); reject(keys.error); };
+    };
+  })`);
+}
+
+async function waitUntil(test, timeoutMs, what) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > until) throw new CheckFailed(what);
+    await sleep(100);
+  }
+}
+
+// One finger from `from` to `to` (reference points) in small moves, as a child paints.
+async function touchDrag(page, from, to, steps = 12) {
+  const point = ([x, y]) => ({ ...pagePoint(x, y), id: 1 });
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(from)] });
+  for (let i = 1; i <= steps; i++) {
+    const at = [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps];
+    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(at)] });
+    await sleep(30);
+  }
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The part of a frame-sized picture a drawing shares with the screen: the rows
+// above the strips, the home button blacked out.
+function pictureArea(picture) {
+  const width = picture.width, rgba = Buffer.from(picture.rgba.subarray(0, width * PICTURE_ROWS * 4));
+  const [x0, x1, y0, y1] = HOME_BOX;
+  for (let y = y0; y < y1; y++) rgba.fill(0, (y * width + x0) * 4, (y * width + x1) * 4);
+  return { width, height: PICTURE_ROWS, rgba };
+}
+
+async function waitForDownload(folder, name) {
+  const path = join(folder, name);
+  await waitUntil(async () => existsSync(path) && !existsSync(`${path}.crdownload`), STORED_WAIT_MS,
+    `${name} was not downloaded into ${folder} within ${STORED_WAIT_MS / 1000} s`);
+  return readFileSync(path);
+}
+
+// (f) Every picture painted is kept: a drawing made in the design scene is kept
+// and stored at once when the page hides, not kept again for nothing on the way
+// home, found on the drawings page (the footer's link) after a reload, and
+// downloaded alone and with all the others in one ZIP file.
+async function keptDrawings(browser, page, url, out) {
+  await page.load(url, { scene: 'Design', kid: KID, seed: SEED, trace: 1 });
+  await page.waitFor('scene', 'Design');
+  await sleep(1000);
+  const footer = await page.peek('(({ top, height }) => ({ top, height }))(document.getElementById("footer").getBoundingClientRect())');
+  check(footer.height === FOOTER && footer.top >= FRAME.height,
+    `the footer is ${JSON.stringify(footer)}: not ${FOOTER} px high below the ${FRAME.height} px canvas`);
+  const before = await storedDrawings(page);
+  await page.page.screenshot({ path: join(out, 'browser', 'page-with-footer.png') });
+
+  await touchDrag(page, [150, 620], [600, 720]);
+  await touchDrag(page, [150, 520], [600, 480]);
+  await sleep(500);
+  const seenPath = join(out, 'browser', 'Design-painted.png');
+  const seen = decodePng(await page.shoot(seenPath), seenPath);
+  const hidden = page.events.length;
+  await setVisibility(page, true);
+  await page.waitFor('log', DRAWING_KEPT, { start: hidden, what: 'the painted picture was not kept when the page hid' });
+  const stored = await waitUntil(async () => {
+    const now = await storedDrawings(page);
+    return now.length > before.length && now;
+  }, STORED_WAIT_MS, `the kept drawing did not reach the browser's storage within ${STORED_WAIT_MS / 1000} s`);
+  check(stored.length === before.length + 1, `${stored.length - before.length} drawings stored for one picture`);
+  await setVisibility(page, false);
+  const home = page.events.length;
+  await page.tap(...DESIGN_HOME);
+  await page.waitFor('scene', 'MainView', { start: home, what: 'the home button did not lead to the title' });
+  check(page.find('log', DRAWING_KEPT, home) < 0, 'the picture was kept again on the way home with nothing new in it');
+
+  // A new load of the page, then the footer's link: the drawings page of this browser.
+  await page.load(url, { trace: 1 });
+  const link = await page.peek('document.getElementById("drawings-link").getAttribute("href")');
+  await page.page.goto(new URL(link, url).href, { waitUntil: 'load' });
+  await page.peek('grubbinsDrawings.ready');
+  const names = await page.peek('Array.from(document.querySelectorAll("figure a.download"), (a) => a.download)');
+  const name = stored.find((k) => !before.includes(k)).split('/').pop();
+  check(names.length === stored.length && names[0] === name,
+    `the drawings page lists ${JSON.stringify(names)}, not the ${stored.length} stored with ${name} first`);
+  const pagePath = join(out, 'browser', 'drawings-page.png');
+  await page.page.screenshot({ path: pagePath, fullPage: true });
+
+  const downloads = join(out, 'downloads');
+  mkdirSync(downloads, { recursive: true });
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.page.click('figure a.download');
+  const file = await waitForDownload(downloads, name);
+  const drawing = decodePng(file, name);
+  check(drawing.width === FRAME.width && drawing.height === FRAME.height,
+    `the downloaded ${name} is ${drawing.width}x${drawing.height}, not the frame's ${FRAME.width}x${FRAME.height}`);
+  const { share } = comparePictures(pictureArea(drawing), pictureArea(seen), PIXEL_TOLERANCE);
+  check(share < 0.01, `${(share * 100).toFixed(1)} % of the downloaded ${name} differs from the picture as seen (${seenPath})`);
+
+  await page.page.click('#all');
+  const archive = join(downloads, 'grubbins-drawings.zip');
+  await waitForDownload(downloads, 'grubbins-drawings.zip');
+  const listing = spawnSync('python3', ['-c', `import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+bad = z.testzip()
+print(bad or "ok")
+for n in z.namelist(): print(n)
+sys.stdout.buffer.flush()
+open(sys.argv[2] + ".fromzip", "wb").write(z.read(sys.argv[3]))`, archive, join(downloads, name), name], { encoding: 'utf8' });
+  const lines = (listing.stdout || '').trim().split('\n');
+  check(listing.status === 0 && lines[0] === 'ok' && lines.length - 1 === stored.length && lines.includes(name),
+    `grubbins-drawings.zip holds ${JSON.stringify(lines.slice(1))} (${lines[0]}), not the ${stored.length} drawings\n${listing.stderr}`);
+  check(readFileSync(join(downloads, `${name}.fromzip`)).equals(file), `${name} in the ZIP file is not the picture downloaded alone`);
+  console.log(`drawings: kept as the page hid, stored, listed after a reload, downloaded alone and in a ZIP of ${stored.length} (${(share * 100).toFixed(2)} % differ from the frame); see ${pagePath}`);
 }
 
 // The gallery against the native one, for the record (not a check: the
@@ -435,6 +585,7 @@ async function main() {
     await frontScreens(page, server.url, out, nativeSplash);
     await savedFilesAndGallery(page, server.url, out);
     await pageLife(page, server.url, out);
+    await keptDrawings(browser.browser, page, server.url, out);
     await webApp(browser.browser, page, server.url, webBuild, out);
     await natives;
     console.log('scenes, browser against native (in OUT_DIR/browser and OUT_DIR/native):');

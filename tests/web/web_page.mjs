@@ -12,6 +12,10 @@ import { createInterface } from 'node:readline';
 
 // The game's frame in device pixels; at device scale 1 the canvas is exactly this.
 export const FRAME = { width: 640, height: 960 };
+// The page's footer under the canvas (the drawings link), in CSS pixels.
+export const FOOTER = 24;
+// A viewport that shows the frame at device scale 1 with the footer below it.
+export const VIEWPORT = { width: FRAME.width, height: FRAME.height + FOOTER };
 // Touch scripts give points on the 768 x 1024 reference canvas, origin bottom-left.
 const REFERENCE = { width: 768, height: 1024 };
 
@@ -43,7 +47,7 @@ export function check(condition, message) {
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The reference point of a touch script as CSS pixels of the page (the
-// canvas fills the 640 x 960 viewport from its top-left corner).
+// canvas fills the viewport above the footer from its top-left corner).
 export function pagePoint(x, y) {
   return {
     x: (x * FRAME.width) / REFERENCE.width,
@@ -123,7 +127,7 @@ export async function launchBrowser(puppeteer, executablePath) {
 export class GamePage {
   static async open(browser, { beforeLoad } = {}) {
     const page = await browser.newPage();
-    await page.setViewport({ ...FRAME, deviceScaleFactor: 1, hasTouch: true });
+    await page.setViewport({ ...VIEWPORT, deviceScaleFactor: 1, hasTouch: true });
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     return new GamePage(page, await page.createCDPSession());
   }

@@ -29,6 +29,7 @@
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
+#include "shell/GameApp.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
@@ -181,6 +182,9 @@ bool Design::init() {
     // A re-created surface has taken the canvas's pixels; everything else is
     // restored by the caches before this event.
     engine::NotificationCenter::shared().addObserver(this, kForegroundEvent, [this](engine::Ref*) { restoreCanvas(); });
+    // A phone may end a game in the background without a word: keep the picture first.
+    engine::NotificationCenter::shared().addObserver(this, GameApp::kBackgroundEvent,
+                                                     [this](engine::Ref*) { keepDrawing(); });
 
     auto* analytics = new GoogleAnalytics();
     addChild(analytics);
@@ -271,6 +275,9 @@ void Design::withdrawStrips() {
 }
 
 void Design::onExit() {
+    // Every way out passes here (home, the back key, the game closed), while
+    // the picture is still whole.
+    keepDrawing();
     withdrawStrips();
     XTLayer::onExit();
 }
@@ -372,6 +379,8 @@ void Design::Scrolling_Menu_Touch(KivButtonImage* item) {
 }
 
 void Design::clearPicture() {
+    keepDrawing();
+    keeper_.startNewPicture(canvas_.stamps());
     canvas_.clear();
     // Taken out of the scene rather than parked off screen, so that a long
     // game does not pile them up; removing also stops a sticker still flying
@@ -403,6 +412,7 @@ void Design::placeSticker(const char* pattern, int number) {
     addChild(sticker);
     sticker->runAction(engine::Move::createTo(kStickerSeconds, Vec2(kStickerX * sx_, kStickerY * sy_)));
     ++stickerCount_;
+    keeper_.changed();
 }
 
 KivImage* Design::sticker(int tag) const {
@@ -446,6 +456,10 @@ void Design::paintStroke(Vec2 p, Vec2 q) {
 void Design::xtTouchesBegan(const engine::TouchSet& touches) {
     recordTouch(touches);
     if (home_->boundingBox().containsPoint(touchPoint_)) {
+        // Kept before the dab this touch still lays under the button, which
+        // the child never sees.
+        keepDrawing();
+        leaving_ = true;
         KivSound::playEffect(kButtonSound);
         engine::Director::shared().replaceScene(MainView::scene());
     }
@@ -483,6 +497,7 @@ void Design::xtTouchesMoved(const engine::TouchSet& touches) {
     }
     KivImage* s = sticker(selectedSticker_);
     if (!s) return;  // cleared away under the finger: nothing to move until it lifts
+    keeper_.changed();
     if (touches.size() == 2 && s->boundingBox().containsPoint(touchPoint_)) {
         touchMode_ = 2;
         pinchSticker(s, touches);
@@ -511,6 +526,19 @@ void Design::touchesCancelled(const engine::TouchSet& touches) {
 }
 
 void Design::restoreCanvas() { canvas_.restore(); }
+
+std::vector<engine::Node*> Design::shownNodes() const {
+    std::vector<engine::Node*> shown{background_, canvas_.texture()};
+    for (int k = firstLiveSticker_; k < stickerCount_; ++k) {
+        if (KivImage* s = sticker(kFirstStickerTag + k)) shown.push_back(s);
+    }
+    return shown;
+}
+
+bool Design::keepDrawing() {
+    if (leaving_) return false;
+    return keeper_.keep(shownNodes(), canvas_.stamps());
+}
 
 void Design::keyBackClicked() { engine::Director::shared().replaceScene(SelectView::scene()); }
 

@@ -5,6 +5,8 @@
 // mirrored and pinched. A bar of five buttons picks the strip shown above it
 // (pencils, brushes, clip-art 1, clip-art 2) or clears the picture; the home
 // picture leaves for the title, the back key for the character select.
+// Whatever the child made is kept as a drawing on the way out, before Clear
+// and when the game goes to the background (DrawingKeeper.h).
 //
 // Layout on the 768 x 1024 reference canvas: (X, Y) is (sx X, sy Y) with
 // sx = W / 768, sy = H / 1024, and s = (sx + sy) / 2. Touch points are in the
@@ -15,11 +17,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "kit/XTLayer.h"
 #include "scenes/design/DesignCanvas.h"
+#include "scenes/design/DrawingKeeper.h"
 
 namespace engine {
 class Scene;
@@ -84,6 +88,13 @@ public:
     void ScaleMyViewTopAds();
     void ScaleMyViewBottomAds();
 
+    // Keeps the picture as a drawing when anything was painted or a sticker
+    // placed or moved since the last keep (DrawingKeeper.h): on every way out
+    // (home, back key, the game closed), before Clear empties the canvas and
+    // when the game goes to the background. True when a drawing was written.
+    bool keepDrawing();
+    const DrawingKeeper& drawingKeeper() const { return keeper_; }
+
     // --- What the scene shows and its state (for tests and tools) ---------
     KivImage* background() const { return background_; }
     // The picture the background shows: the snapshot's path or kDefaultBackground.
@@ -131,6 +142,8 @@ private:
     void withdrawStrips();
     void restoreCanvas();
     void loadBackground(float x, float y);
+    // What a kept drawing shows, bottom first: the background, the canvas, the stickers.
+    std::vector<engine::Node*> shownNodes() const;
 
     engine::Size winSize_;
     float sx_ = 0, sy_ = 0, s_ = 0;
@@ -162,4 +175,7 @@ private:
     int selectedSticker_ = 0;
     int touchMode_ = 1;
     engine::Vec2 touchPoint_;
+
+    DrawingKeeper keeper_;
+    bool leaving_ = false;  // home was touched: the picture is kept as it was then
 };

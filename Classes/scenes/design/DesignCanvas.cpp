@@ -27,6 +27,7 @@ void DesignCanvas::begin() {
 void DesignCanvas::stamp(engine::Sprite* brush) {
     if (!texture_ || !brush) return;
     texture_->drawNode(brush);
+    ++stamps_;
     if (!brush->texture()) return;
     log_.push_back(Stamp{brush->texture(), brush->textureRect(), brush->position(),
                          engine::Vec2(brush->scaleX(), brush->scaleY()), brush->rotation(), brush->isFlipX(),

@@ -53,6 +53,8 @@ public:
 
     engine::RenderTexture* texture() const { return texture_.get(); }
     std::size_t loggedStamps() const { return log_.size(); }
+    // Stamps drawn since the canvas was made: a change of it means something was painted.
+    std::uint64_t stamps() const { return stamps_; }
 
 private:
     struct Stamp {
@@ -69,4 +71,5 @@ private:
     engine::RefPtr<engine::RenderTexture> texture_;  // also a child of the parent
     engine::Image kept_;                              // premultiplied, top row first
     std::vector<Stamp> log_;
+    std::uint64_t stamps_ = 0;
 };

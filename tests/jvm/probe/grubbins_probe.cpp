@@ -25,6 +25,7 @@
 #include "engine/image.h"
 #include "engine/texture.h"
 #include "java_interop.h"
+#include "scenes/design/Design.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
 #include "shell/demoClass.h"
@@ -166,6 +167,10 @@ JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_sendHit(JNIEnv* env, jclas
     scene->addChild(layer);
     layer->release();
     layer->call_google_analytics(str(env, screen));
+}
+
+JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_openDesign(JNIEnv*, jclass) {
+    engine::Director::shared().replaceScene(Design::scene());
 }
 
 JNIEXPORT jint JNICALL Java_com_brevona_jvmtest_Probe_pendingHttp(JNIEnv*, jclass) {

@@ -5,78 +5,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/image.h"
-#include "engine/scene.h"
-#include "engine/texture.h"
-#include "gl_scene_fixture.h"
-#include "kit/KivButtonImage.h"
+#include "design_pixel_fixture.h"
 #include "kit/KivImage.h"
-#include "kit/KivScrollview.h"
-#include "scenes/design/Design.h"
-#include "scratch_dir.h"
 #include "shell/AppLaunch.h"
-#include "shell/GoogleAnalytics.h"
 
 namespace engine::test {
 namespace {
 
 constexpr Rgba kSnapshotGreen{40, 160, 40, 255};
 
-class DesignPixels : public GlSceneTest {
+class DesignPixels : public DesignPixelTest {
 protected:
     Size frameSize() const override { return {320, 480}; }
     Size designSize() const override { return {320, 480}; }
-
-    void SetUp() override {
-        GlSceneTest::SetUp();
-        if (HasFatalFailure()) return;
-        FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
-        FileUtils::shared().setWritablePath(dir_.path().string());
-        Audio::shared().setBackend(nullptr);
-        GoogleAnalytics::setEndpoint("off");
-        Image snapshot(320, 480);
-        for (std::size_t i = 0; i < snapshot.pixels().size(); i += 4) {
-            for (std::size_t c = 0; c < 4; ++c) snapshot.pixels()[i + c] = static_cast<std::uint8_t>(kSnapshotGreen[c]);
-        }
-        ASSERT_TRUE(snapshot.savePng(dir_.file(Design::kSnapshotFile), true));
-        director().runWithScene(Design::scene());
-        step();
-        design_ = dynamic_cast<Design*>(director().runningScene()->children().front());
-        ASSERT_NE(design_, nullptr);
+    Image snapshot() const override {
+        return picture([](int, int) { return kSnapshotGreen; });
     }
-    void TearDown() override {
-        GoogleAnalytics::setEndpoint(std::nullopt);
-        GlSceneTest::TearDown();
-    }
-
-    static void queue(int phase, Vec2 window) {
-        const std::vector<Vec2> at{director().convertToUI(window)};
-        if (phase == 0) director().queueTouchesBegin({1}, at);
-        else if (phase == 1) director().queueTouchesMove({1}, at);
-        else director().queueTouchesEnd({1}, at);
-    }
-    // One-finger stroke through the points, one move event per point.
-    static void stroke(const std::vector<Vec2>& points) {
-        queue(0, points.front());
-        step();
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            queue(1, points[i]);
-            step();
-        }
-        queue(2, points.back());
-        step();
-    }
-    void choosePencil(int i) { design_->pencil(i)->activate(); }
-    void chooseBrush(int i) {
-        dynamic_cast<KivButtonImage*>(design_->brushStrip()->menu()->getChildByTag(Design::kBrushTag + i))->activate();
-    }
-    // The canvas, top row first, straight alpha.
-    Image canvas() const { return design_->canvas().texture()->newImage(); }
-
-    testing_support::ScratchDir dir_;
-    Design* design_ = nullptr;
 };
 
 // The brush is 80 x 80 texels fitted to (sx, sy): about 33 x 37.5 window points.

@@ -62,6 +62,7 @@ public final class HostTest {
             scenario(work, "lacking", "lacking", "off");
             scenario(work, "gl", "full", "off");
             scenario(work, "analytics-off", "full", "off");
+            scenario(work, "drawings", "full", "off");
 
             requests.clear();
             String out = scenario(work, "analytics-answered", "full", base + "/answered/collect");

@@ -35,6 +35,7 @@ public final class Scenario {
                 case "analytics-hanging": s.analyticsHanging(); break;
                 case "analytics-closed": s.analyticsClosed(); break;
                 case "analytics-off": s.analyticsOff(); break;
+                case "drawings": s.drawings(); break;
                 default: s.checks.check(false, "known scenario " + args[0]);
             }
         } catch (Throwable t) {
@@ -131,6 +132,60 @@ public final class Scenario {
         c.check(Probe.isMusicPlaying(), "resumed: the music plays on");
         render(1);
         c.equal(frames + 1, Probe.frameCount(), "resumed: frames advance again");
+    }
+
+    // --- The child's drawings, where the host finds them -----------------------
+
+    private void drawings() throws Exception {
+        Checks c = checks;
+        start();
+        Probe.openDesign();
+        render(3);
+        c.equal("Design", Probe.runningLayer(), "the design scene runs");
+        EngineRenderer.nativeTouchesBegin(0, 150, 300);
+        render(1);
+        for (int i = 1; i <= 10; i++) {
+            EngineRenderer.nativeTouchesMove(new int[] {0}, new float[] {150 + 30 * i}, new float[] {300 + 10 * i});
+            render(1);
+        }
+        EngineRenderer.nativeTouchesEnd(0, 450, 400);
+        render(1);
+
+        // The host pauses the game: the last sure moment to keep the picture.
+        EngineRenderer.nativeOnPause();
+        Path folder = Paths.get(System.getenv("GRUBBINS_WRITABLE"), "drawings");
+        List<Path> kept = waitForDrawings(folder, 1);
+        c.equal(1, kept.size(), "one drawing in the writable folder's drawings/ after nativeOnPause");
+        if (kept.size() == 1) {
+            String name = kept.get(0).getFileName().toString();
+            c.check(name.matches("drawing-\\d{8}-\\d{6}\\.png"), "the drawing is named by date and time: " + name);
+            byte[] head = Arrays.copyOf(Files.readAllBytes(kept.get(0)), 24);
+            c.check(head[1] == 'P' && head[2] == 'N' && head[3] == 'G', "the drawing is a PNG");
+            java.nio.ByteBuffer size = java.nio.ByteBuffer.wrap(head, 16, 8);
+            c.equal(640 + "x" + 960, size.getInt() + "x" + size.getInt(), "the drawing has the surface's size");
+        }
+        // Nothing painted since: a second pause keeps nothing.
+        EngineRenderer.nativeOnResume();
+        render(2);
+        EngineRenderer.nativeOnPause();
+        c.equal(1, Checks.countContaining(trace(), "log Design: the drawing is kept"), "kept once for one picture");
+        EngineRenderer.nativeOnResume();
+    }
+
+    /** The drawings in the folder once at least `count` are there (the library writes them on a thread of its own). */
+    private static List<Path> waitForDrawings(Path folder, int count) throws Exception {
+        long until = System.nanoTime() + 60_000_000_000L;
+        List<Path> found = List.of();
+        while (System.nanoTime() < until) {
+            if (Files.isDirectory(folder)) {
+                try (java.util.stream.Stream<Path> files = Files.list(folder)) {
+                    found = files.filter(p -> p.getFileName().toString().matches("drawing-.*\\.png")).sorted().collect(java.util.stream.Collectors.toList());
+                }
+                if (found.size() >= count) return found;
+            }
+            Thread.sleep(20);
+        }
+        return found;
     }
 
     // --- Ad scaling, rewarded-video reports, every host call -------------------
