@@ -30,6 +30,7 @@ void StatsOverlay::toggle() {
     label_->setPosition(4, win.height - 4);
     label_->setColor({255, 255, 0});
     director.setOverlay(label_);
+    director.renderDevice()->setFillCounting(true);
     nextRefresh_ = 0;
 }
 
@@ -38,6 +39,7 @@ void StatsOverlay::update(FrameStats& stats, double simulatedSeconds) {
     nextRefresh_ = simulatedSeconds + 0.25;
     const FrameStats::Summary s = stats.takeSummary();
     char text[96];
-    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %.0f draws", s.fps, s.frameMs, s.drawCalls);
+    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %.0f draws  %.2f fill", s.fps, s.frameMs, s.drawCalls,
+                  s.fill);
     label_->setString(text);
 }

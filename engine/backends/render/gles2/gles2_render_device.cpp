@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/shaded_area.h"
 
 namespace engine {
 namespace {
@@ -336,6 +337,11 @@ void Gles2RenderDevice::draw(const DrawCall& call) {
         logWarning("GL: draw with unknown texture %u; drawn untextured", c.texture);
         c.texture = 0;
     }
+    if (fillCounting_) {
+        const bool frame = currentTarget_ == 0;
+        const Target* t = frame ? nullptr : &targets_.at(currentTarget_);
+        stats_.shadedPixels += shadedPixels(c, frame ? frameWidth_ : t->width, frame ? frameHeight_ : t->height);
+    }
     if (!batch_.accepts(c)) closeBatch();
     if (!batch_.append(c)) {
         logWarning("GL: draw call of %zu vertices and %zu indices dropped (an index is out of range)",
@@ -446,6 +452,7 @@ void Gles2RenderDevice::beginFrame(int frameWidth, int frameHeight) {
     stats_.targetSwitches = 0;
     stats_.textureBinds = 0;
     stats_.bufferUploads = 0;
+    stats_.shadedPixels = 0;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
     currentTarget_ = 0;
