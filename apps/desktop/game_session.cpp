@@ -158,6 +158,7 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     engine::Director& director = engine::Director::shared();
     director.setRenderDevice(device);
     deviceAttached_ = device != nullptr;
+    if (stats_.isOpen()) director.renderDevice()->setFillCounting(true);
     engine::log("player: frame %dx%d, renderer %s, seed %llu", frameWidth, frameHeight,
                 director.renderDevice()->name(), static_cast<unsigned long long>(options_.seed));
     AppLaunch::onRendererInit(frameWidth, frameHeight);
@@ -190,6 +191,9 @@ bool GameSession::step(double dt) {
     // In the background the director lets no time pass, but the run goes on:
     // the sound output (silent then, everything paused) keeps in step with it.
     const bool background = !director.isAnimating();
+    // The null device shows nothing: its frames are drawn only for a
+    // screenshot (black, but through the same path) or the statistics.
+    if (options_.renderer == RendererKind::Null) director.setDrawsFrames(stats_.isOpen() || runner_.shotPending());
     director.stepFrame(dt);
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;
