@@ -326,7 +326,7 @@ void Gles2RenderDevice::clear(const Color4F& colour) {
     flush();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (stateKnown_) glColorMask(mask_.r, mask_.g, mask_.b, mask_.a);
 }
 
@@ -355,7 +355,14 @@ void Gles2RenderDevice::applyState(const PendingDraw& draw) {
     if (draw.texture != 0 && texture != textures_.end()) name = texture->second.name;
     bindTexture(name);
     if (!stateKnown_ || !(draw.blend == blend_)) {
-        glBlendFunc(draw.blend.src, draw.blend.dst);
+        // (one, zero) writes the source as it is: the same pixels with the
+        // blending stage off, which is cheaper on every GPU and on llvmpipe.
+        const bool replaces = draw.blend == BlendFunc::opaque();
+        if (!stateKnown_ || replaces != (blend_ == BlendFunc::opaque())) {
+            if (replaces) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
+        }
+        if (!replaces) glBlendFunc(draw.blend.src, draw.blend.dst);
         blend_ = draw.blend;
     }
     if (!stateKnown_ || !(draw.mask == mask_)) {
