@@ -194,6 +194,13 @@ void Image::premultiply() {
     }
 }
 
+bool Image::isOpaque() const {
+    if (pixels_.empty()) return false;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
+}
+
 bool Image::opaqueBounds(int& x, int& y, int& w, int& h) const {
     int minX = width_, minY = height_, maxX = -1, maxY = -1;
     for (int row = 0; row < height_; ++row) {

@@ -80,6 +80,9 @@ bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
         }
         handle_ = handle;
         epoch_ = renderer.deviceEpoch();
+        // A texture of its own clamps at its edges, so filtering never mixes
+        // in a transparent texel: an opaque picture draws opaque everywhere.
+        opaque_ = part.isOpaque();
         originX_ = originY_ = 0;
         deviceWidth_ = static_cast<float>(w);
         deviceHeight_ = static_cast<float>(h);
