@@ -115,6 +115,11 @@ bool encode(Encoder& e, int width, int height, bool withAlpha) {
     png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screenshots and snapshots are written while the game runs: the fastest
+    // deflate level and the up filter alone (pictures are smooth from row to
+    // row) cost a fraction of the default search for files a little larger.
+    png_set_compression_level(e.png, 1);
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(e.png, e.info);
     png_write_image(e.png, e.rows.data());
     png_write_end(e.png, nullptr);
