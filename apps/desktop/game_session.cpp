@@ -50,6 +50,7 @@ GameSession::~GameSession() {
     // pictures are released while the device, the sound and the trace are
     // still there to see it, rather than dropped unreleased at exit.
     director.reset();
+    engine::TextureCache::shared().setPixelsUnseen(false);
     // Pictures made on the device turn stale with it and free nothing later.
     if (deviceAttached_) director.setRenderDevice(nullptr);
     engine::Audio::shared().setBackend(nullptr);
@@ -159,6 +160,9 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     director.setRenderDevice(device);
     deviceAttached_ = device != nullptr;
     if (stats_.isOpen()) director.renderDevice()->setFillCounting(true);
+    // Nothing the null device is given is ever seen; the statistics still
+    // count the draws of trimmed pictures as the GL renderer would make them.
+    engine::TextureCache::shared().setPixelsUnseen(options_.renderer == RendererKind::Null && !stats_.isOpen());
     engine::log("player: frame %dx%d, renderer %s, seed %llu", frameWidth, frameHeight,
                 director.renderDevice()->name(), static_cast<unsigned long long>(options_.seed));
     AppLaunch::onRendererInit(frameWidth, frameHeight);
