@@ -17,6 +17,7 @@ namespace engine {
 
 class Image;
 struct PendingPicture;
+struct PreparedPicture;
 
 class Texture2D : public Ref {
 public:
@@ -87,6 +88,7 @@ private:
     Texture2D();
     static Texture2D* createFrom(int width, int height, PixelFormat format, const void* pixels);
     bool uploadPicture(const Image& image, bool trim, bool pack);
+    bool uploadPrepared(const PreparedPicture& picture, bool pack);
 
     TextureHandle handle_ = 0;
     unsigned epoch_ = 0;

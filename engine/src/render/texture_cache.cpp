@@ -53,8 +53,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         int width = 0, height = 0;
         if (PictureDecoder::readSize(path, width, height)) {
             auto pending = std::make_shared<PendingPicture>();
-            pending->job = PictureDecoder::shared().submit(path);
-            pending->trim = trimming_;
+            pending->job = PictureDecoder::shared().submit(path, trimming_);
             pending->pack = packing_;
             Texture2D* texture = Texture2D::createPending(width, height, std::move(pending));
             if (texture) {
