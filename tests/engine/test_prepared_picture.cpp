@@ -4,10 +4,13 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "io/picture_decoder.h"
 #include "io/prepared_picture.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -65,6 +68,26 @@ TEST(PreparePictureColours, ArePremultiplied) {
     EXPECT_NEAR(first[2], 25, 1);
     EXPECT_EQ(first[3], 128);
     EXPECT_TRUE(engine::preparePicture(Image(), true).empty());
+}
+
+TEST(DecodingWorkers, FinishGivesEachPictureWhetherOrNotAWorkerBeganIt) {
+    testing_support::ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 24; ++i) {
+        Image image = boxed(0, 0, 1 + i % 10, 8, 255);
+        paths.push_back(dir.file("p" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(image.savePng(paths.back(), true));
+    }
+    engine::PictureDecoder decoder(1);
+    std::vector<std::shared_ptr<engine::PictureDecoder::Job>> jobs;
+    for (const std::string& path : paths) jobs.push_back(decoder.submit(path, true));
+    // The last ones first: most are still queued behind the one worker.
+    for (int i = 23; i >= 0; --i) {
+        const engine::PreparedPicture& p = decoder.finish(jobs[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(p.pixels.width(), std::min(10, 1 + i % 10 + 1)) << "picture " << i;
+        EXPECT_TRUE(jobs[static_cast<std::size_t>(i)]->ready());
+    }
+    EXPECT_TRUE(decoder.finish(decoder.submit(dir.file("missing.png"))).empty());
 }
 
 TEST(DecodingWorkers, LeaveTheGameThreadACoreOfTheOnesThisProcessMayUse) {

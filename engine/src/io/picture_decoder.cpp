@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
 
@@ -25,7 +25,7 @@ const PreparedPicture& PictureDecoder::Job::wait() {
 
 unsigned PictureDecoder::workersForThisProcess() {
     unsigned cpus = std::thread::hardware_concurrency();
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = static_cast<unsigned>(CPU_COUNT(&set));
@@ -71,16 +71,34 @@ void PictureDecoder::work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        Image image;
-        if (!image.loadPng(job->path_)) image = Image();
-        PreparedPicture picture = preparePicture(std::move(image), job->trim_);
-        {
-            std::lock_guard<std::mutex> lock(job->mutex_);
-            job->picture_ = std::move(picture);
-            job->finished_ = true;
-        }
-        job->done_.notify_all();
+        run(*job);
     }
+}
+
+void PictureDecoder::run(Job& job) {
+    Image image;
+    if (!image.loadPng(job.path_)) image = Image();
+    PreparedPicture picture = preparePicture(std::move(image), job.trim_);
+    {
+        std::lock_guard<std::mutex> lock(job.mutex_);
+        job.picture_ = std::move(picture);
+        job.finished_ = true;
+    }
+    job.done_.notify_all();
+}
+
+const PreparedPicture& PictureDecoder::finish(const std::shared_ptr<Job>& job) {
+    bool mine = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto queued = std::find(queue_.begin(), queue_.end(), job);
+        if (queued != queue_.end()) {
+            queue_.erase(queued);
+            mine = true;
+        }
+    }
+    if (mine) run(*job);
+    return job->wait();
 }
 
 bool PictureDecoder::readSize(const std::string& path, int& width, int& height) {

@@ -53,12 +53,17 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     std::shared_ptr<Job> submit(const std::string& path, bool trim = true);
+    // The job's picture, waiting for it if need be. A job no worker has begun
+    // yet is decoded on the calling thread: a game thread that must wait for a
+    // picture would otherwise leave its core idle while the workers catch up.
+    const PreparedPicture& finish(const std::shared_ptr<Job>& job);
 
     // The width and height a PNG file's header gives, without decoding it.
     static bool readSize(const std::string& path, int& width, int& height);
 
 private:
     void work();
+    static void run(Job& job);
 
     unsigned workerCount_;
     std::mutex mutex_;

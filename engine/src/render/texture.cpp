@@ -104,7 +104,7 @@ bool Texture2D::finishPending() const {
     if (!pending_) return handle_ != 0 || page_ != nullptr;
     const std::shared_ptr<PendingPicture> pending = std::move(pending_);
     pending_.reset();
-    const PreparedPicture& picture = pending->job->wait();
+    const PreparedPicture& picture = PictureDecoder::shared().finish(pending->job);
     auto* self = const_cast<Texture2D*>(this);
     if (picture.empty() || picture.width != width_ || picture.height != height_) {
         logError("texture cache: picture \"%s\" cannot be read", name_.c_str());
