@@ -269,8 +269,8 @@ std::string Options::helpText() {
         "The window shows the frame scaled to fit, centred, with black bars on the\n"
         "spare sides. The left mouse button is a finger; hold Ctrl with the button down\n"
         "for a second finger mirrored about the window centre (a pinch). Esc or\n"
-        "Backspace is the back key, F11 toggles full screen, F12 saves a screenshot into\n"
-        "the writable folder.\n"
+        "Backspace is the back key, F3 shows the frame figures, F11 toggles full screen,\n"
+        "F12 saves a screenshot into the writable folder and Ctrl+Q quits.\n"
         "\n"
         "Flags:\n";
     for (const Flag& f : kFlags) {

@@ -113,9 +113,15 @@ int WindowLoop::play(const Options& options, const PlayerPaths& paths, std::vect
         const double interval = engine::Director::shared().animationInterval();
         const double dt = fixed ? 1.0 / 60 : std::clamp(frameStart - last, 0.0, kMaxFrameSeconds);
         last = frameStart;
+        // A screenshot is of the game alone: its frame is drawn without the overlay.
+        const bool shooting = screenshotWanted_;
+        if (shooting) overlay_.setDrawn(false);
         if (!session_->step(dt)) return failure(session_->error());
+        if (shooting) {
+            saveScreenshot();
+            overlay_.setDrawn(true);
+        }
         overlay_.update(session_->frameStats(), session_->runTime());
-        if (screenshotWanted_) saveScreenshot();
         if (fullScreenPending_) checkFullScreen();
         // In the background the engine draws nothing: there is no new frame to show.
         const double presentStart = engine::Clock::realSeconds();
@@ -235,6 +241,11 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
         default: break;
     }
     if (!down || event.repeat) return;
+    // Ctrl+Q quits: with no window manager there is no close button.
+    if (event.keysym.sym == SDLK_q && (event.keysym.mod & KMOD_CTRL)) {
+        quit_ = true;
+        return;
+    }
     switch (event.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:

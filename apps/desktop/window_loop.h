@@ -12,8 +12,9 @@
 // kMaxFrameSeconds (a stall does not make everything jump), with vsync, or
 // by a fixed 1/60 s and no waiting with --fast. Losing focus or being
 // minimised sends the game to the background; coming back, to the foreground.
-// Keys: Esc, Backspace and the Android back key are the back key; F11 full
-// screen; F12 a screenshot into the writable folder. Game thread only.
+// Keys: Esc, Backspace and the Android back key are the back key; F3 the
+// frame figures; F11 full screen; F12 a screenshot into the writable folder;
+// Ctrl+Q quits. Game thread only.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,7 @@ from . import draw as d
 
 PALETTE = ["#e84545", "#3f88e8", "#3cb371", "#ff9a3c", "#9b59d0", "#f7d33c", "#1fb5ad",
            "#ff7eb6", "#2c3e78", "#9ccf3c"]
-PATTERNS = ["star", "stripes", "dots", "sun", "heart", "zigzag", "checks", "flower", "rocket", "number"]
+PATTERNS = ["star", "stripes", "dots", "sun", "heart", "zigzag", "checks", "flower", "rocket", "ball"]
 
 # Centre of each garment picture in the scene frame, and its half extents in units.
 PLACES = {
@@ -19,7 +19,7 @@ PLACES = {
 }
 
 
-def _motif(ctx, kind, cx, cy, size, colour, number=1):
+def _motif(ctx, kind, cx, cy, size, colour):
     light = d.lighter(colour, 0.6)
     if kind == "star":
         d.star(ctx, cx, cy, size, size * 0.45)
@@ -56,21 +56,24 @@ def _motif(ctx, kind, cx, cy, size, colour, number=1):
         d.fill_stroke(ctx, "#4fc3f7", width=2)
         d.polygon(ctx, [(cx - size * 0.2, cy - size * 0.6), (cx + size * 0.2, cy - size * 0.6), (cx, cy - size)])
         d.fill_stroke(ctx, "#ff7043", width=2)
-    elif kind == "number":
-        d.label(ctx, str(number), *_device(ctx, cx, cy), size * 1.4 * _device_scale(ctx), colour="#ffffff")
+    elif kind == "ball":   # a football: a dark patch in the middle, seams out to the rim
+        d.ellipse(ctx, cx, cy, size, size)
+        d.fill_stroke(ctx, "#ffffff", width=3)
+        patch = [(cx + size * 0.38 * math.cos(math.radians(90 + 72 * i)),
+                  cy + size * 0.38 * math.sin(math.radians(90 + 72 * i))) for i in range(5)]
+        for x, y in patch:
+            ctx.move_to(x, y)
+            ctx.line_to(cx + (x - cx) * 2.6, cy + (y - cy) * 2.6)
+        d.set_colour(ctx, d.OUTLINE)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        d.polygon(ctx, patch)
+        d.fill_stroke(ctx, d.OUTLINE, width=2)
     else:
         del light
 
 
-def _device(ctx, x, y):
-    return ctx.user_to_device(x, y)
-
-
-def _device_scale(ctx):
-    return abs(ctx.get_matrix()[3]) or 1.0
-
-
-def _fabric(ctx, path_fn, colour, pattern, extent, number=1):
+def _fabric(ctx, path_fn, colour, pattern, extent):
     """Fills the outline with colour, lays the pattern inside it, then outlines it."""
     cx, cy, hx, hy = extent
     path_fn()
@@ -111,8 +114,8 @@ def _fabric(ctx, path_fn, colour, pattern, extent, number=1):
     d.set_colour(ctx, d.OUTLINE)
     ctx.set_line_width(5)
     ctx.stroke()
-    if pattern in ("star", "sun", "heart", "flower", "rocket", "number"):
-        _motif(ctx, pattern, cx, cy, min(hx, hy) * 0.42, colour, number)
+    if pattern in ("star", "sun", "heart", "flower", "rocket", "ball"):
+        _motif(ctx, pattern, cx, cy, min(hx, hy) * 0.42, colour)
 
 
 def shirt_path(ctx):
@@ -127,7 +130,7 @@ def shirt_path(ctx):
 
 def draw_shirt(ctx, n):
     _fabric(ctx, lambda: shirt_path(ctx), PALETTE[n - 1], PATTERNS[n - 1],
-            (448, 420, 110, 110), number=n)
+            (448, 420, 110, 110))
     ctx.move_to(350, 332)
     ctx.line_to(546, 332)
     d.set_colour(ctx, d.rgb("#000000", 0.15))
@@ -409,8 +412,8 @@ def _card(ctx, w, h, colour):
     d.fill_stroke(ctx, d.lighter(colour, 0.75), stroke=d.darker(colour, 0.2), width=4)
 
 
-def thumbnail(ctx, w, h, category, n, card=True, number=True):
-    """A wardrobe tile: the item itself, scaled to fit, with its number in the corner."""
+def thumbnail(ctx, w, h, category, n, card=True):
+    """A wardrobe tile: the item itself, scaled to fit, on a card of its colour."""
     cx, cy, hx, hy = PLACES[category]
     if card:
         _card(ctx, w, h, PALETTE[(n - 1) % 10])
@@ -421,8 +424,6 @@ def thumbnail(ctx, w, h, category, n, card=True, number=True):
     d.ref_frame(ctx, w, h, cx, cy, k)
     draw_category(ctx, category, n)
     ctx.restore()
-    if number:
-        d.label(ctx, str(n), w - 16, 16, 16, colour="#ffffff")
 
 
 def mud_over(ctx, name, path_fn, extent):

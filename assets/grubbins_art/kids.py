@@ -195,79 +195,101 @@ def draw_eyeball(ctx, kid, w, h):
     ctx.fill()
 
 
-# Each eyelid frame as (upper lid closed, lower lid raised), 0 open to 1 shut. 1-5 are open
-# eyes: 1 smiling (the lower lid pushed up by the cheeks, the end of the joy look), easing to
-# 5, the wide-awake rest eye. 6-10 close for the blink (10 shut, relaxed) and the blink runs
-# back to 5. 11-12 are sleepy, 13-15 squeezed shut ever harder (the flinch, the shut eye of a
-# wince), 16 a flat half lid (the puzzled look).
-LID = {1: (0.0, 0.26), 2: (0.0, 0.18), 3: (0.0, 0.11), 4: (0.0, 0.05), 5: (0.0, 0.0),
-       6: (0.3, 0.0), 7: (0.55, 0.0), 8: (0.75, 0.0), 9: (0.9, 0.0), 10: (1.0, 0.0),
-       11: (0.45, 0.0), 12: (0.65, 0.0), 13: (1.0, 0.0), 14: (1.0, 0.0), 15: (1.0, 0.0), 16: (0.42, 0.0)}
-SQUEEZE = {13: 8, 14: 13, 15: 18}   # half height of the shut eye's chevron, in units
+# The open eyelid frames as (upper, lower, bow): how far the upper lid has come down and the
+# lower lid up, each 0 open to 1 where the two meet, on the line through the eyeball's centre,
+# so that a half-shut eye always shows its pupil in the slit and never the white alone; bow is
+# the lower lid's upward curve in units (the cheeks pushing it up in a smile). 5 is the
+# wide-awake rest eye; 4 to 2 smile ever more (the joy look runs 5 to 1); 6 to 9 close for the
+# blink; 11 and 12 are sleepy; 16 a flat half lid (the puzzled look, left eye only).
+LID = {5: (0.0, 0.0, 0), 4: (0.0, 0.15, 10), 3: (0.1, 0.4, 10), 2: (0.35, 0.55, 10),
+       6: (0.3, 0.3, 3), 7: (0.55, 0.55, 3), 8: (0.7, 0.7, 3), 9: (0.8, 0.8, 3),
+       11: (0.6, 0.0, 0), 12: (0.8, 0.0, 0), 16: (0.75, 0.0, 0)}
+# The shut frames: 1 closed and smiling (the end of the joy look, the face a scene is built
+# with), 10 closed and relaxed (the blink), 13 to 15 squeezed ever harder (the flinch, the
+# shut eye of a wince), with the half height of the squeezed eye's chevron in units.
+HAPPY_SHUT, RELAXED_SHUT = 1, 10
+SQUEEZE = {13: 8, 14: 13, 15: 18}
+
+
+def _eye_lines(ctx, width):
+    d.set_colour(ctx, d.OUTLINE)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def _draw_shut_eye(ctx, kid, side, frame, ex, ey, rx, ry):
+    """Skin over the whole eye, reaching well above it: the winces show a shut lid up to 10
+    points below its anchor over an eyeball that stays in place. Then the eye's line."""
+    inner = 1 if side == "L" else -1   # +x is toward the nose for the left eye
+    d.ellipse(ctx, ex, ey + 8, rx + 2, ry + 10)
+    ctx.set_source(_skin_source(kid))
+    ctx.fill()
+    if frame in SQUEEZE:
+        h = SQUEEZE[frame]
+        ctx.move_to(ex - inner * rx * 0.75, ey + h)
+        ctx.line_to(ex + inner * rx * 0.55, ey)
+        ctx.line_to(ex - inner * rx * 0.75, ey - h)
+        _eye_lines(ctx, 7)
+    elif frame == HAPPY_SHUT:   # a smiling closed eye: an arch, the cheek pushing it up
+        ctx.move_to(ex - rx * 0.8, ey - 8)
+        ctx.curve_to(ex - rx * 0.35, ey + 16, ex + rx * 0.35, ey + 16, ex + rx * 0.8, ey - 8)
+        _eye_lines(ctx, 7)
+        outer = ex - inner * rx * 0.8
+        ctx.move_to(outer, ey - 8)
+        ctx.line_to(outer - inner * 10, ey - 2)
+        _eye_lines(ctx, 4)
+    else:   # relaxed: a soft downward arc
+        ctx.move_to(ex - rx * 0.85, ey + 4)
+        ctx.curve_to(ex - rx * 0.3, ey - 12, ex + rx * 0.3, ey - 12, ex + rx * 0.85, ey + 4)
+        _eye_lines(ctx, 6)
 
 
 def draw_eyelid(ctx, kid, side, frame):
     """The lids over one eye; drawn around the eye-white anchor so that shut covers it."""
     a = ANCHORS[kid]
     ex, ey = a["white" + side]
+    by = a["ball" + side][1]
     rx, ry = EYE_RADII[0] + 3, EYE_RADII[1] + 3
-    upper, lower = LID[frame]
+    if frame == HAPPY_SHUT or frame == RELAXED_SHUT or frame in SQUEEZE:
+        _draw_shut_eye(ctx, kid, side, frame, ex, ey, rx, ry)
+        return
+    upper, lower, bow = LID[frame]
     if frame == 16 and side == "R":   # puzzled: one eye narrowed, the other wide open
-        upper, lower = 0.0, 0.0
+        upper, lower, bow = 0.0, 0.0, 0
     skin = KIDS[kid]["skin"]
     inner = 1 if side == "L" else -1   # +x is toward the nose for the left eye
-    top = ey + ry - 2 * ry * upper      # the upper lid's edge
-    flat = frame == 16
-    sag = 0 if flat else 8 * min(1.0, upper * 3)
+    top = ey + ry - upper * (ey + ry - by)        # the upper lid's edge at the corners
+    bottom = ey - ry + lower * (by - ey + ry)     # the lower lid's edge at the corners
+    # The upper lid droops in the middle and the lower lid bows up; both flatten as they meet.
+    sag = 0 if frame == 16 else 8 * min(1.0, upper * 3) * (1 - upper)
+    rise = bow * (1 - lower)
     ctx.save()
-    if upper >= 1.0:
-        # A shut lid reaches well above the eye: the winces show it up to 10 points
-        # below its anchor over an eyeball that stays in place.
-        d.ellipse(ctx, ex, ey + 8, rx + 2, ry + 10)
-    else:
-        d.ellipse(ctx, ex, ey, rx, ry)
+    d.ellipse(ctx, ex, ey, rx, ry)
     ctx.clip()
     if upper > 0:
-        edge = top if upper < 1.0 else ey - ry - 30
-        ctx.move_to(ex - rx - 2, edge)
-        ctx.curve_to(ex - rx / 2, edge - sag, ex + rx / 2, edge - sag, ex + rx + 2, edge)
+        ctx.move_to(ex - rx - 2, top)
+        ctx.curve_to(ex - rx / 2, top - sag, ex + rx / 2, top - sag, ex + rx + 2, top)
         ctx.line_to(ex + rx + 2, ey + ry + 40)
         ctx.line_to(ex - rx - 2, ey + ry + 40)
         ctx.close_path()
         ctx.set_source(_skin_source(kid))
         ctx.fill()
-    if lower > 0:   # smiling eyes: the lower lid rises in an upward curve
-        bottom = ey - ry + 2 * ry * lower
+    if lower > 0:
         ctx.move_to(ex - rx - 2, ey - ry - 4)
-        ctx.line_to(ex - rx - 2, bottom - 6)
-        ctx.curve_to(ex - rx / 2, bottom + 10, ex + rx / 2, bottom + 10, ex + rx + 2, bottom - 6)
+        ctx.line_to(ex - rx - 2, bottom)
+        ctx.curve_to(ex - rx / 2, bottom + rise, ex + rx / 2, bottom + rise, ex + rx + 2, bottom)
         ctx.line_to(ex + rx + 2, ey - ry - 4)
         ctx.close_path()
         ctx.set_source(_skin_source(kid))
         ctx.fill()
-        ctx.move_to(ex - rx * 0.8, bottom - 4)
-        ctx.curve_to(ex - rx / 2, bottom + 7, ex + rx / 2, bottom + 7, ex + rx * 0.8, bottom - 4)
+        ctx.move_to(ex - rx * 0.8, bottom + rise * 0.2)
+        ctx.curve_to(ex - rx / 2, bottom + rise * 0.9, ex + rx / 2, bottom + rise * 0.9, ex + rx * 0.8,
+                     bottom + rise * 0.2)
         d.set_colour(ctx, d.darker(skin, 0.35))
         ctx.set_line_width(4)
         ctx.stroke()
     ctx.restore()
     # the lash line along the upper lid's edge
-    if frame in SQUEEZE:
-        h = SQUEEZE[frame]
-        ctx.move_to(ex - inner * rx * 0.75, ey + h)
-        ctx.line_to(ex + inner * rx * 0.55, ey)
-        ctx.line_to(ex - inner * rx * 0.75, ey - h)
-        d.set_colour(ctx, d.OUTLINE)
-        ctx.set_line_width(7)
-        ctx.stroke()
-        return
-    if upper >= 1.0:   # shut and relaxed: a soft downward arc
-        ctx.move_to(ex - rx * 0.85, ey + 4)
-        ctx.curve_to(ex - rx * 0.3, ey - 12, ex + rx * 0.3, ey - 12, ex + rx * 0.85, ey + 4)
-        d.set_colour(ctx, d.OUTLINE)
-        ctx.set_line_width(6)
-        ctx.stroke()
-        return
     ctx.save()
     d.ellipse(ctx, ex, ey, rx + 6, ry + 6)
     ctx.clip()
@@ -275,9 +297,7 @@ def draw_eyelid(ctx, kid, side, frame):
     ctx.move_to(ex - rx, lash_y - (0 if upper > 0 else 8))
     ctx.curve_to(ex - rx / 2, lash_y - sag + (0 if upper > 0 else 6), ex + rx / 2,
                  lash_y - sag + (0 if upper > 0 else 6), ex + rx, lash_y - (0 if upper > 0 else 8))
-    d.set_colour(ctx, d.OUTLINE)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    _eye_lines(ctx, 5)
     ctx.restore()
     # two lashes at the outer corner: the eye reads as open and awake
     outer = ex - inner * rx * 0.92
@@ -286,9 +306,7 @@ def draw_eyelid(ctx, kid, side, frame):
         ox = outer + inner * 8 * k
         ctx.move_to(ox, base_y - 2 * k)
         ctx.line_to(ox + dx, base_y - 2 * k + dy)
-        d.set_colour(ctx, d.OUTLINE)
-        ctx.set_line_width(4)
-        ctx.stroke()
+        _eye_lines(ctx, 4)
 
 
 # Eyebrow shapes per frame: (lift of the whole brow, inner-end lift, arch), in units. 5 is the

@@ -97,9 +97,24 @@ def mouth(ctx, w, h, a):
 
 @picture("portrait")
 def portrait(ctx, w, h, a):
+    """The kid on the character select. The kid behind the front one stands at half its scale
+    on the same centre, its head right at the front kid's neck: the neck fills out to the jaw
+    so that nothing of it shows beside the front kid's neck."""
     kid = a.int("kid")
     scale = min((w - 8) / 470, (h - 8) / 870)
     d.ref_frame(ctx, w, h, 448, 452, scale)
+    # The neck, as wide as the jaw and shaded under the chin: it shows only between the jaw and
+    # the shoulders (its top edge runs under the face).
+    neck = [(348, 520), (348, 588), (362, 602), (448, 640), (534, 602), (548, 588), (548, 520)]
+    d.polygon(ctx, neck)
+    d.set_colour(ctx, d.darker(k.KIDS[kid]["skin"], 0.08))
+    ctx.fill()
+    for side in (neck[:2], neck[-2:]):
+        ctx.move_to(*side[0])
+        ctx.line_to(*side[1])
+    d.set_colour(ctx, d.OUTLINE)
+    ctx.set_line_width(5)
+    ctx.stroke()
     k.draw_whole_kid(ctx, kid)
 
 

@@ -108,28 +108,47 @@ def leaf(ctx, w, h, a):
 
 @picture("thorn")
 def thorn(ctx, w, h, a):
-    """Point at the top, base at the bottom edge (the scenes anchor thorns at their base)."""
-    colour = a.str("colour", "#6d4c2f")
+    """Point at the top, base at the bottom edge (the scenes anchor thorns at their base): a
+    dark red-brown spike with a pale point, plain against skin and hair alike."""
+    colour = a.str("colour", "#8d3b2f")
     bend = a.float("bend", 0.0)
-    ctx.move_to(w * 0.18, h * 0.98)
-    ctx.curve_to(w * (0.3 + bend), h * 0.5, w * (0.42 + bend), h * 0.2, w * (0.5 + bend), h * 0.03)
-    ctx.curve_to(w * (0.6 + bend), h * 0.22, w * 0.68, h * 0.5, w * 0.82, h * 0.98)
-    ctx.close_path()
-    d.fill_stroke(ctx, colour, width=3)
+
+    def outline():
+        ctx.move_to(w * 0.18, h * 0.98)
+        ctx.curve_to(w * (0.3 + bend), h * 0.5, w * (0.42 + bend), h * 0.2, w * (0.5 + bend), h * 0.03)
+        ctx.curve_to(w * (0.6 + bend), h * 0.22, w * 0.68, h * 0.5, w * 0.82, h * 0.98)
+        ctx.close_path()
+    outline()
+    grad = cairo.LinearGradient(0, h, 0, 0)
+    grad.add_color_stop_rgb(0, *d.rgb(colour)[:3])
+    grad.add_color_stop_rgb(0.6, *d.rgb(colour)[:3])
+    grad.add_color_stop_rgb(1, *d.rgb("#f3d9a4")[:3])
+    ctx.set_source(grad)
+    ctx.fill()
+    outline()
+    d.set_colour(ctx, d.OUTLINE)
+    ctx.set_line_width(3)
+    ctx.stroke()
     d.shine(ctx, w * 0.42, h * 0.6, w * 0.06, h * 0.2, 0.35)
 
 
 @picture("skin_bump")
 def skin_bump(ctx, w, h, a):
-    skin = k.KIDS[1]["skin"]
-    ctx.move_to(w * 0.04, h * 0.96)
-    ctx.curve_to(w * 0.3, h * 0.94, w * 0.36, h * 0.1, w * 0.5, h * 0.1)
-    ctx.curve_to(w * 0.64, h * 0.1, w * 0.7, h * 0.94, w * 0.96, h * 0.96)
+    """The skin a thorn sits in, drawn over the thorn's foot (and stretched up with it while it
+    is pulled): a low, sore swelling, see-through so it takes every kid's own skin colour and
+    leaves the thorn in sight."""
+    ctx.move_to(w * 0.02, h * 0.98)
+    ctx.curve_to(w * 0.3, h * 0.96, w * 0.36, h * 0.55, w * 0.5, h * 0.55)
+    ctx.curve_to(w * 0.64, h * 0.55, w * 0.7, h * 0.96, w * 0.98, h * 0.98)
     ctx.close_path()
-    d.fill_stroke(ctx, skin, width=3)
-    d.ellipse(ctx, w * 0.5, h * 0.22, w * 0.08, h * 0.05)
-    d.set_colour(ctx, "#d9534f")
+    d.set_colour(ctx, d.rgb("#e0604f", 0.35))
     ctx.fill()
+    ctx.move_to(w * 0.06, h * 0.97)
+    ctx.curve_to(w * 0.3, h * 0.95, w * 0.36, h * 0.58, w * 0.5, h * 0.58)
+    ctx.curve_to(w * 0.64, h * 0.58, w * 0.7, h * 0.95, w * 0.94, h * 0.97)
+    d.set_colour(ctx, d.rgb("#8a3324", 0.8))
+    ctx.set_line_width(3)
+    ctx.stroke()
 
 
 def _mud_colour(rng, alpha=0.92):
@@ -186,7 +205,6 @@ def mud_splash(ctx, w, h, a):
         ctx.fill()
     for _ in range(12):
         d.shine(ctx, rng.uniform(0.2, 0.8) * w, rng.uniform(0.2, 0.8) * h, rng.uniform(20, 50), 10, 0.15)
-    d.label(ctx, "SPLAT!", w / 2, h / 2, w * 0.12, colour="#a0764a", outline="#3e2a14")
 
 
 @picture("drop")
@@ -314,7 +332,6 @@ def basket(ctx, w, h, a):
         d.set_colour(ctx, "#9c7a48")
         ctx.set_line_width(4)
         ctx.stroke()
-        d.label(ctx, "BASKET", w / 2, h * 0.62, h * 0.14, colour="#fff3d6", outline="#6d4c2f")
     else:
         d.fill_stroke(ctx, "#a8844e")
 
@@ -373,7 +390,6 @@ def wardrobe(ctx, w, h, a):
         d.set_colour(ctx, "#8d6e63")
         ctx.set_line_width(4)
         ctx.stroke()
-    d.label(ctx, "WARDROBE", w / 2, 42, 40, colour="#ffe8b0", outline="#5a3412")
 
 
 @picture("close_button")

@@ -261,18 +261,34 @@ def banner(ctx, w, h, a):
 
 # Small pictures for the hints: a tool, a garment, an obstacle, or another picture recipe.
 _MINI_RECIPES = {"basket": ("basket", {"part": "front"}), "louse": ("louse", {}), "leaf": ("leaf", {}),
-                 "drop": ("drop", {}), "thorn": ("thorn", {}), "germ": ("germ", {"colour": "#7cc242"}),
+                 "drop": ("drop", {}), "germ": ("germ", {"colour": "#7cc242"}),
                  "nail": ("nail", {}), "gum": ("gum", {"stage": "1"}), "cracks": ("cracks", {})}
 _MINI_OBSTACLES = {"barrel": "barrel", "brick": "brick", "ice": "iceblock"}
+
+
+def _thorn_in_skin(ctx, w, h):
+    """A thorn as the kid wears it: the thorn picture, its skin over its foot (40 x 90 and
+    60 x 60 pictures on one base, as the scenes place them)."""
+    unit = h * 0.95 / 90
+    for recipe, pw, ph in (("thorn", 40, 90), ("skin_bump", 60, 60)):
+        ctx.save()
+        ctx.translate(w / 2 - pw * unit / 2, h * 0.975 - ph * unit)
+        ctx.scale(unit, unit)
+        PICTURES[recipe](ctx, pw, ph, Args(recipe, {}))
+        ctx.restore()
 
 
 def _mini(ctx, icon, x, y, w, h):
     ctx.save()
     ctx.translate(x, y)
-    if icon in t.TOOLS:
+    if icon == "kid_shirt":
+        pass   # the scene lays the kid's own shirt picture here (see the manifest)
+    elif icon == "thorn":
+        _thorn_in_skin(ctx, w, h)
+    elif icon in t.TOOLS:
         t.TOOLS[icon](ctx, w, h)
     elif icon in c.PLACES:
-        c.thumbnail(ctx, w, h, icon, 4, card=False, number=False)
+        c.thumbnail(ctx, w, h, icon, 4, card=False)
     elif icon == "mud":
         rng = d.rng_for("hint-mud")
         for _ in range(5):
@@ -363,7 +379,7 @@ def tab(ctx, w, h, a):
     colour = c.PALETTE[a.int("n") - 1]
     d.rounded_rect(ctx, 4, 4, w - 8, h - 8, 24)
     d.fill_stroke(ctx, d.lighter(colour, 0.35), stroke="#ffffff", width=6)
-    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False, number=False)
+    c.thumbnail(ctx, w, h * 0.86, category, 1, card=False)
     d.label(ctx, a.str("text"), w / 2, h * 0.86, h * 0.14, max_width=w * 0.86)
 
 
@@ -410,7 +426,6 @@ def paper(ctx, w, h, a):
     k.draw_whole_kid(mctx, 1, clothes=True)
     d.set_colour(ctx, d.rgb("#b0bec5", 0.35))
     ctx.mask_surface(mask, 0, 0)
-    d.label(ctx, "Draw here!", w / 2, h * 0.06, 26, colour="#ff7043", outline="#ffffff")
 
 
 def _pencil_shape(ctx, x, y, w, h, body, tip):
@@ -455,7 +470,6 @@ def eraser(ctx, w, h, a):
     d.fill_stroke(ctx, "#ff9ec4")
     d.rounded_rect(ctx, w * 0.2, h * 0.6, w * 0.6, h * 0.3, w * 0.14)
     d.fill_stroke(ctx, "#3f88e8")
-    d.label(ctx, "erase", w / 2, h * 0.36, w * 0.2, max_width=w * 0.56)
 
 
 @picture("rainbow_pencil")

@@ -80,7 +80,8 @@ def toothbrush(ctx, w, h):
     d.shine(ctx, (x0 + x1) / 2, (y0 + y1) / 2, w * 0.12, h * 0.03, 0.5)
 
 
-def bottle(ctx, w, h, colour="#7e57c2", label_text="", cap="#ffd23f"):
+def bottle(ctx, w, h, colour="#7e57c2", cap="#ffd23f"):
+    """A bottle with a plain white label: a child knows it by its colour and shape."""
     d.rounded_rect(ctx, w * 0.18, h * 0.3, w * 0.64, h * 0.64, w * 0.18)
     d.fill_stroke(ctx, colour)
     d.rounded_rect(ctx, w * 0.34, h * 0.14, w * 0.32, h * 0.18, w * 0.06)
@@ -89,18 +90,15 @@ def bottle(ctx, w, h, colour="#7e57c2", label_text="", cap="#ffd23f"):
     d.fill_stroke(ctx, cap)
     d.rounded_rect(ctx, w * 0.26, h * 0.48, w * 0.48, h * 0.28, w * 0.08)
     d.fill_stroke(ctx, "#ffffff", width=2.5)
-    if label_text:
-        d.label(ctx, label_text, *ctx.user_to_device(w * 0.5, h * 0.62), w * 0.16, colour="#7e57c2",
-                outline=None, max_width=w * 0.42)
     d.shine(ctx, w * 0.3, h * 0.4, w * 0.05, h * 0.08, 0.5)
 
 
 def shampoo(ctx, w, h):
-    bottle(ctx, w, h, "#7e57c2", "SHAMPOO")
+    bottle(ctx, w, h, "#7e57c2")
 
 
 def spray(ctx, w, h):
-    bottle(ctx, w, h, "#26a69a", "SPRAY", cap="#ff7043")
+    bottle(ctx, w, h, "#26a69a", cap="#ff7043")
 
 
 def hammer(ctx, w, h):

@@ -325,3 +325,35 @@ TEST(GarmentFit, EachDressUpThumbnailShowsItsOwnGarment) {
 }
 
 }  // namespace
+
+// --- The character select: the kid behind the front one ---
+
+// The turntable stands the kid behind at half the front kid's scale on the same centre, so
+// every visible pixel of it must fall where the front kid is opaque, for every pair of kids.
+TEST(CharacterSelect, NothingOfTheKidBehindShowsAroundTheFrontKid) {
+    auto portrait = [](int kid) {
+        return readRgba(std::string(GRUBBINS_ASSETS_DIR) + "/choose_char" + std::to_string(kid) + ".png");
+    };
+    constexpr double kBehind = 0.5;  // the back place's scale over the front place's
+    for (int front = 1; front <= 4; ++front) {
+        const Rgba f = portrait(front);
+        ASSERT_GT(f.width, 0);
+        for (int back = 1; back <= 4; ++back) {
+            if (back == front) continue;
+            SCOPED_TRACE("kid " + std::to_string(back) + " behind kid " + std::to_string(front));
+            const Rgba b = portrait(back);
+            ASSERT_EQ(b.width, f.width);
+            ASSERT_EQ(b.height, f.height);
+            long long peeking = 0;
+            for (int j = 0; j < b.height; ++j) {
+                for (int i = 0; i < b.width; ++i) {
+                    if (b.at(i, j)[3] <= 32) continue;
+                    const int fi = int(std::floor(f.width / 2.0 + (i + 0.5 - b.width / 2.0) * kBehind));
+                    const int fj = int(std::floor(f.height / 2.0 + (j + 0.5 - b.height / 2.0) * kBehind));
+                    if (f.at(fi, fj)[3] < 224) ++peeking;
+                }
+            }
+            EXPECT_EQ(peeking, 0);
+        }
+    }
+}

@@ -1,5 +1,6 @@
 """Tests of the asset generator itself: file-name voices, manifest reading, determinism,
-the seamless music loop, the particle property lists, recipes named by the manifest."""
+the seamless music loop, the particle property lists, recipes named by the manifest, no
+words printed on pictures that are not captions."""
 import base64
 import filecmp
 import gzip
@@ -73,6 +74,36 @@ class ManifestReading(unittest.TestCase):
                     self.assertIn(e.args["fx"], sounds.EFFECTS, e.name)
             elif e.kind == "particle":
                 self.assertIn(e.recipe, particles.PRESETS, e.name)
+
+
+class WordsInPictures(unittest.TestCase):
+    """A small child cannot read: a picture prints no words but its own caption (the manifest's
+    text= of a button, tab, banner or hint, and the fixed titles below); an object, a garment,
+    a tool, the drawing paper or the small pictures inside a hint never do."""
+
+    FIXED_CAPTIONS = {"splash_screen": {"BREVONA", "presents", "Grubbins"}, "title_balloon": {"Grubbins", "wash the kids!"},
+                      "play_button": {"PLAY"}, "paint_button": {"PAINT"}, "no_item": {"none"}, "hitbox": {"hit"}}
+
+    def test_no_words_but_the_captions(self):
+        from grubbins_art import draw
+        printed = []
+        real_label = draw.label
+        draw.label = lambda ctx, text, *args, **kwargs: printed.append(text)
+        try:
+            pictures = registry.load_all()
+            checked = 0
+            for e in manifest.parse(MANIFEST).entries:
+                if e.kind != "picture":
+                    continue
+                printed.clear()
+                surface, ctx = draw.canvas(*e.size)
+                pictures[e.recipe](ctx, *e.size, registry.Args(e.name, e.args))
+                allowed = self.FIXED_CAPTIONS.get(e.recipe, set()) | ({e.args["text"]} if "text" in e.args else set())
+                self.assertLessEqual(set(printed), allowed, f"{e.name} ({e.recipe}) prints words")
+                checked += 1
+            self.assertGreater(checked, 600)
+        finally:
+            draw.label = real_label
 
 
 class Determinism(unittest.TestCase):

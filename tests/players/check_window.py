@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The windowed player under Xvfb with no window manager, used as a person would:
-a landscape window, clicks on the picture and on the bars, F11, F12, and what
+a landscape window, clicks on the picture and on the bars, F11, F12, the F3
+overlay (on a dark backing, left out of F12 pictures), Ctrl+Q to quit, and what
 the console says from a clean start with no sound device.
 
 Usage: check_window.py GRUBBINS SOURCE_ROOT
@@ -19,6 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cairo  # noqa: E402  (reads the F12 pictures)
 import xdisplay  # noqa: E402
 
 SKIPPED = 77
@@ -65,6 +67,28 @@ def png_size(path):
         head = f.read(24)
     check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
     return struct.unpack(">II", head[16:24])
+
+
+def png_pixel(path, x, y):
+    """(r, g, b) of one pixel of a PNG, x and y from its top-left corner."""
+    surface = cairo.ImageSurface.create_from_png(path)
+    data = surface.get_data()
+    i = y * surface.get_stride() + x * 4
+    b, g, r = data[i], data[i + 1], data[i + 2]  # cairo's ARGB32, little-endian
+    return r, g, b
+
+
+def screenshots(work):
+    """The F12 pictures in the writable folder, oldest first."""
+    saved = os.path.join(work, "grubbins")
+    if not os.path.isdir(saved):
+        return []
+    names = [f for f in os.listdir(saved) if f.startswith("screenshot-")]
+    return sorted(names, key=lambda f: os.stat(os.path.join(saved, f)).st_mtime_ns)
+
+
+def is_dark(rgb):
+    return max(rgb) <= 90
 
 
 class Player:
@@ -186,20 +210,39 @@ def run_checks(grubbins, source, work, shots):
         check_fitted(player, LANDSCAPE, "after a second F11")
 
         # F12 saves the frame at its own size, without bars.
-        player.x.key("F12")
         saved = os.path.join(work, "grubbins")
-        found = wait_for("the F12 screenshot",
-                         lambda: [f for f in os.listdir(saved) if f.startswith("screenshot-")] if os.path.isdir(saved)
-                         else [])
+        player.x.key("F12")
+        found = wait_for("the F12 screenshot", lambda: screenshots(work))
         time.sleep(0.3)
         size = png_size(os.path.join(saved, found[0]))
         check(size == FRAME, f"the F12 picture is {size[0]}x{size[1]}, not the frame's {FRAME[0]}x{FRAME[1]}")
+        corner = (3, 3)  # a frame pixel inside the F3 overlay's backing, top left
+        check(not is_dark(png_pixel(os.path.join(saved, found[0]), *corner)), "the title's top-left corner is dark")
+
+        # F3: the figures on a dark backing in the frame's top-left corner, and F12
+        # pictures of the game alone.
+        player.x.key("F3")
+        time.sleep(1.0)
+        on_screen = player.pixel((rect[0] + 2, rect[1] + 2))
+        check(is_dark(on_screen), f"the F3 overlay has no dark backing: {on_screen} in the frame's corner")
+        shot(player, shots, "4-f3-overlay")
+        player.x.key("F12")
+        found = wait_for("the F12 screenshot with F3 on", lambda: screenshots(work)[1:])
+        time.sleep(0.3)
+        in_picture = png_pixel(os.path.join(saved, found[0]), *corner)
+        check(not is_dark(in_picture), f"the F3 overlay is in the F12 picture: {in_picture} in its corner")
+        player.x.key("F3")
 
         # PLAY, after F11, lands on PLAY.
         player.click(window_point((394, 240), rect))
         wait_for("the character select", lambda: "SelectView" in player.events("scene"))
         time.sleep(0.8)
-        shot(player, shots, "4-character-select")
+        shot(player, shots, "5-character-select")
+
+        # Ctrl+Q quits: with no window manager there is no other way out.
+        player.x.key("q", held=("Control_L",))
+        code = wait_for("the player to quit at Ctrl+Q", lambda: player.process.poll() is not None and [player.process.returncode])
+        check(code == [0], f"Ctrl+Q ended the player with {code[0]}")
     finally:
         player.stop()
 

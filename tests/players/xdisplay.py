@@ -140,12 +140,16 @@ class Display:
         _xtst.XTestFakeButtonEvent(self._d, button, 0, 0)
         _x11.XSync(self._d, 0)
 
-    def key(self, name):
-        code = _x11.XKeysymToKeycode(self._d, _x11.XStringToKeysym(name.encode()))
-        _xtst.XTestFakeKeyEvent(self._d, code, 1, 0)
-        _x11.XSync(self._d, 0)
-        _xtst.XTestFakeKeyEvent(self._d, code, 0, 0)
-        _x11.XSync(self._d, 0)
+    def key(self, name, held=()):
+        """Presses and releases the key named name, with the keys named in held held down
+        around it (e.g. held=("Control_L",))."""
+        codes = [_x11.XKeysymToKeycode(self._d, _x11.XStringToKeysym(k.encode())) for k in (*held, name)]
+        for code in codes:
+            _xtst.XTestFakeKeyEvent(self._d, code, 1, 0)
+            _x11.XSync(self._d, 0)
+        for code in reversed(codes):
+            _xtst.XTestFakeKeyEvent(self._d, code, 0, 0)
+            _x11.XSync(self._d, 0)
 
     def screenshot(self, path):
         """Saves the whole screen as an RGB PNG; returns (width, height)."""

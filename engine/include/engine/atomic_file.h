@@ -6,6 +6,10 @@
 // then renamed over the target, and the folder is synced so that the rename
 // itself survives a power cut. A failing step removes the temporary file and
 // leaves the target as it was. Game thread or any thread (no shared state).
+//
+// Each write traces "store PATH" before it touches the disk and "store-done
+// PATH" once the target is the new file, so that a test which kills the game
+// can tell whether the kill came before, during or after a write.
 #pragma once
 
 #include <functional>

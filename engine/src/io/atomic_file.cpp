@@ -51,6 +51,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(const
     };
     auto stopped = [&](AtomicWriteStep step) { return probe && !probe(step); };
 
+    traceEvent("store", path);
     errno = 0;
     if (!writeTemp(temp)) return fail("writing");
     if (stopped(AtomicWriteStep::TempWritten)) return false;
@@ -61,6 +62,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(const
     if (stopped(AtomicWriteStep::TempSynced)) return false;
     errno = 0;
     if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming into");
+    traceEvent("store-done", path);
     if (stopped(AtomicWriteStep::Renamed)) return false;
     // The new file is complete and in place; a folder that cannot be synced
     // (some file systems refuse) only makes the rename less durable.

@@ -188,6 +188,9 @@ bool SettingsStore::flush() {
         node.append_attribute("type") = value.type.c_str();
         node.append_attribute("value") = value.text.c_str();
     }
+    // Traced as every stored file is (engine/atomic_file.h): "store" before
+    // the disk is touched, "store-done" once the file is the new one.
+    traceEvent("store", path);
     std::ostringstream out;
     doc.save(out, "  ");
 
@@ -203,6 +206,7 @@ bool SettingsStore::flush() {
         ::unlink(temporary.c_str());
         return false;
     }
+    traceEvent("store-done", path);
     syncDirectory(FileUtils::shared().writablePath());
     return true;
 }
