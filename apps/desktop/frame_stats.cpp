@@ -28,7 +28,7 @@ bool FrameStats::open(const std::string& path) {
         error_ = "cannot create the stats file " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::fputs("frame,t,update_ms,draw_ms,draw_calls,texture_binds,vertices,live_objects,rss_kb\n", file_);
+    std::fputs("frame,t,update_ms,draw_ms,draw_calls,texture_binds,vertices,live_objects,rss_kb,fill\n", file_);
     return true;
 }
 
@@ -46,15 +46,19 @@ void FrameStats::record(std::uint64_t frame, double simulatedSeconds, double pre
     engine::Director& director = engine::Director::shared();
     const engine::RenderStats& render = director.renderDevice()->stats();
     const double updateMs = director.lastUpdateMs(), drawMs = director.lastDrawMs() + presentMs;
+    const engine::Size frameSize = director.frameSize();
+    const double framePixels = static_cast<double>(frameSize.width) * frameSize.height;
+    const double fill = framePixels > 0 ? render.shadedPixels / framePixels : 0;
     ++frames_;
     frameMs_ += updateMs + drawMs;
     drawCalls_ += static_cast<double>(render.drawCalls);
+    fill_ += fill;
     if (wallStart_ < 0) wallStart_ = wallSeconds();
     if (!file_ || !error_.empty()) return;
-    const int written = std::fprintf(file_, "%llu,%.3f,%.3f,%.3f,%zu,%zu,%zu,%zu,%ld\n",
+    const int written = std::fprintf(file_, "%llu,%.3f,%.3f,%.3f,%zu,%zu,%zu,%zu,%ld,%.3f\n",
                                      static_cast<unsigned long long>(frame), simulatedSeconds, updateMs, drawMs,
                                      render.drawCalls, render.textureBinds, render.vertices, engine::Ref::liveCount(),
-                                     residentKb());
+                                     residentKb(), fill);
     if (written < 0) error_ = "cannot write the stats file " + path_ + ": " + std::strerror(errno);
 }
 
@@ -66,9 +70,10 @@ FrameStats::Summary FrameStats::takeSummary() {
         if (wallStart_ >= 0 && now > wallStart_) s.fps = n / (now - wallStart_);
         s.frameMs = frameMs_ / n;
         s.drawCalls = drawCalls_ / n;
+        s.fill = fill_ / n;
     }
     frames_ = 0;
-    frameMs_ = drawCalls_ = 0;
+    frameMs_ = drawCalls_ = fill_ = 0;
     wallStart_ = now;
     return s;
 }

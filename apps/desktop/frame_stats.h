@@ -2,9 +2,12 @@
 // figures the window's F3 overlay shows.
 //
 // Columns: frame,t,update_ms,draw_ms,draw_calls,texture_binds,vertices,
-// live_objects,rss_kb — frame number, simulated seconds, wall milliseconds
-// the director spent before drawing and drawing, GL draw calls, texture
-// binds, vertices, live engine objects and the resident memory in KiB.
+// live_objects,rss_kb,fill — frame number, simulated seconds, wall
+// milliseconds the director spent before drawing and drawing, GL draw calls,
+// texture binds, vertices, live engine objects, the resident memory in KiB and
+// the full frames shaded (clipped triangle areas over the frame's area,
+// render targets included, so 2.5 means the frame's pixels were shaded two
+// and a half times over). The device counts fill only while asked to.
 // Game thread only.
 #pragma once
 
@@ -35,6 +38,7 @@ public:
         double fps = 0;       // frames per wall second
         double frameMs = 0;   // update + draw
         double drawCalls = 0;
+        double fill = 0;      // full frames shaded
     };
     Summary takeSummary();
 
@@ -49,5 +53,6 @@ private:
     std::uint64_t frames_ = 0;
     double frameMs_ = 0;
     double drawCalls_ = 0;
+    double fill_ = 0;
     double wallStart_ = -1;
 };

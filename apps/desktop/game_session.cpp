@@ -56,6 +56,7 @@ GameSession::~GameSession() {
     director.reset();
     // Leaving the design scene above kept its picture; let it reach the disk.
     settleDrawings();
+    engine::TextureCache::shared().setPixelsUnseen(false);
     // Pictures made on the device turn stale with it and free nothing later.
     if (deviceAttached_) director.setRenderDevice(nullptr);
     engine::Audio::shared().setBackend(nullptr);
@@ -173,6 +174,10 @@ bool GameSession::launch(engine::RenderDevice* device, int frameWidth, int frame
     engine::Director& director = engine::Director::shared();
     director.setRenderDevice(device);
     deviceAttached_ = device != nullptr;
+    if (stats_.isOpen()) director.renderDevice()->setFillCounting(true);
+    // Nothing the null device is given is ever seen; the statistics still
+    // count the draws of trimmed pictures as the GL renderer would make them.
+    engine::TextureCache::shared().setPixelsUnseen(options_.renderer == RendererKind::Null && !stats_.isOpen());
     engine::log("player: frame %dx%d, renderer %s, seed %llu", frameWidth, frameHeight,
                 director.renderDevice()->name(), static_cast<unsigned long long>(options_.seed));
     AppLaunch::onRendererInit(frameWidth, frameHeight);
@@ -205,6 +210,9 @@ bool GameSession::step(double dt) {
     // In the background the director lets no time pass, but the run goes on:
     // the sound output (silent then, everything paused) keeps in step with it.
     const bool background = !director.isAnimating();
+    // The null device shows nothing: its frames are drawn only for a
+    // screenshot (black, but through the same path) or the statistics.
+    if (options_.renderer == RendererKind::Null) director.setDrawsFrames(stats_.isOpen() || runner_.shotPending());
     director.stepFrame(dt);
     if (background) engine::Audio::shared().advance(dt);
     runTime_ += dt;

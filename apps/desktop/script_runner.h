@@ -43,6 +43,8 @@ public:
     // Names of the shots of the frame just stepped (empty when none); once
     // taken, a shot counts as done.
     std::vector<std::string> takeShots();
+    // The frame about to be stepped will be saved (after beforeFrame).
+    bool shotPending() const { return !shots_.empty(); }
 
     // Every command has been carried out (quit included).
     bool finished() const { return next_ >= commands_.size() && active_ == Active::None; }

@@ -38,6 +38,7 @@ void StatsOverlay::toggle() {
     backing_->addChild(label_);
     fitBacking();
     director.setOverlay(backing_);
+    director.renderDevice()->setFillCounting(true);
     nextRefresh_ = 0;
 }
 
@@ -58,7 +59,8 @@ void StatsOverlay::update(FrameStats& stats, double simulatedSeconds) {
     nextRefresh_ = simulatedSeconds + 0.25;
     const FrameStats::Summary s = stats.takeSummary();
     char text[96];
-    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %.0f draws", s.fps, s.frameMs, s.drawCalls);
+    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %.0f draws  %.2f fill", s.fps, s.frameMs, s.drawCalls,
+                  s.fill);
     label_->setString(text);
     fitBacking();
 }

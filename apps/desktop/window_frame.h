@@ -2,7 +2,7 @@
 // of that frame into the window.
 //
 // The game always draws at its own frame size (--frame) into a framebuffer
-// object owned here (RGBA 8888 colour, 16-bit depth), so a screenshot reads
+// object owned here (RGBA 8888 colour only: the game draws in order), so a screenshot reads
 // exactly that frame, bars never show in it, and a window of any shape or size
 // (full screen included) changes nothing the game sees. present() clears the
 // window's framebuffer to black and draws the frame into the fitted rectangle
@@ -43,7 +43,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::uint32_t colour_ = 0;
-    std::uint32_t depth_ = 0;
     std::uint32_t framebuffer_ = 0;
     std::uint32_t program_ = 0;
     std::uint32_t quad_ = 0;

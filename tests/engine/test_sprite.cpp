@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "null_render_device.h"
+#include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
@@ -195,6 +196,53 @@ TEST_F(SpriteTest, BlendFunctionAndWorldPositionReachTheDevice) {
     EXPECT_EQ(draws[0].vertexCount, 4u);
     EXPECT_FLOAT_EQ(draws[0].firstVertex.x, 95);  // bottom-left corner, anchor at the centre
     EXPECT_FLOAT_EQ(draws[0].firstVertex.y, 195);
+}
+
+struct OpaqueCase {
+    const char* what;
+    std::uint8_t pictureAlpha;
+    std::uint8_t opacity;
+    engine::BlendFunc blend;
+    bool packed;
+    engine::BlendFunc expected;
+};
+
+class SpriteOpaque : public SpriteTest, public ::testing::WithParamInterface<OpaqueCase> {};
+
+TEST_P(SpriteOpaque, DrawsWithoutBlendingOnlyWhatCoversWhatIsBehind) {
+    const OpaqueCase& c = GetParam();
+    setPicturePacking(c.packed);
+    pictures_.add("back.png", 40, 40, 10, 200, 30, c.pictureAlpha);
+    RefPtr<Sprite> s(Sprite::create("back.png"));
+    s->setOpacity(c.opacity);
+    s->setBlendFunc(c.blend);
+    const auto draws = drawAlone(s.get());
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].blend, c.expected) << c.what;
+}
+
+constexpr engine::BlendFunc kPremultiplied = engine::BlendFunc::premultiplied();
+constexpr engine::BlendFunc kOpaqueBlend = engine::BlendFunc::opaque();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteOpaque,
+    ::testing::Values(
+        OpaqueCase{"an opaque picture on its own texture", 255, 255, kPremultiplied, false, kOpaqueBlend},
+        OpaqueCase{"straight alpha over it gives the same", 255, 255, engine::BlendFunc::straightAlpha(), false,
+                   kOpaqueBlend},
+        OpaqueCase{"faded by its opacity", 255, 254, kPremultiplied, false, kPremultiplied},
+        OpaqueCase{"a picture with alpha below 255", 254, 255, kPremultiplied, false, kPremultiplied},
+        OpaqueCase{"additive keeps adding", 255, 255, engine::BlendFunc::additive(), false,
+                   engine::BlendFunc::additive()},
+        // On a shared page filtering can mix in the transparent texels around it.
+        OpaqueCase{"a packed picture", 255, 255, kPremultiplied, true, kPremultiplied}));
+
+TEST(ImageOpacity, EveryPixelMustBeFullyOpaque) {
+    engine::Image image(3, 2);
+    EXPECT_FALSE(engine::Image().isOpaque()) << "an empty image";
+    for (std::size_t i = 3; i < image.pixels().size(); i += 4) image.pixels()[i] = 255;
+    EXPECT_TRUE(image.isOpaque());
+    image.pixels()[image.pixels().size() - 1] = 254;
+    EXPECT_FALSE(image.isOpaque()) << "the last pixel";
 }
 
 TEST_F(SpriteTest, TextureRectSetsSizeAndCoordinates) {

@@ -1,12 +1,14 @@
 // Off-thread loading of pictures: the cache hands out a texture of the right
 // size at once, a worker decodes it, and the upload happens in a later frame
 // or at the first draw; broken pictures and pictures of the writable folder.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -95,6 +97,33 @@ TEST_F(TextureLoading, PicturesOfTheWritableFolderAreReadAtOnce) {
     engine::Texture2D* fresh = TextureCache::shared().addImage("fresh.png");
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->isPending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureLoading, UnseenPicturesTakeTheirSizeFromTheHeaderAloneButWritableOnesAreRead) {
+    TextureCache::shared().setPixelsUnseen(true);
+    // Margins a trim would cut, and a file whose pixels do not decode: neither matters unseen.
+    engine::Image margined(40, 30);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) margined.pixels()[(static_cast<std::size_t>(y) * 40 + x) * 4 + 3] = 255;
+    margined.savePng(files_.dir().file("margined.png"), true);
+    engine::Texture2D* unseen = TextureCache::shared().addImage("margined.png");
+    engine::Texture2D* torn = TextureCache::shared().addImage(truncated("torn.png"));
+    engine::FileUtils::shared().setWritablePath(files_.dir().path().string() + "/w/");
+    std::filesystem::create_directories(files_.dir().path() / "w");
+    engine::Texture2D* snapshot = TextureCache::shared().addImage(truncated("w/snapshot.png"));
+    TextureCache::shared().setPixelsUnseen(false);
+
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_FALSE(unseen->isPending());
+    EXPECT_FALSE(unseen->isTrimmed());
+    EXPECT_EQ(unseen->contentSize(), engine::Size(40, 30));
+    ASSERT_NE(torn, nullptr);
+    EXPECT_EQ(torn->contentSize(), engine::Size(64, 64));
+    EXPECT_EQ(snapshot, nullptr) << "the game's own files are decoded at once, as it must see whether they read";
 }
 
 }  // namespace

@@ -326,6 +326,27 @@ def case_demo_script():
     check(len([f for f in os.listdir(shots) if f.endswith(".png")]) >= 2, "the demo wrote fewer than 2 screenshots")
 
 
+def case_null_frames_undrawn():
+    """The null renderer plays the same game whether its frames are drawn or left out: the demo's
+    trace is the same without --stats (frames undrawn) as with it (every frame drawn, counted)."""
+    demo = os.path.join(SOURCE, "tools", "demo.script")
+    traces = {}
+    for name, extra in (("undrawn", []), ("drawn", ["--stats", os.path.join(WORK, "stats.csv")])):
+        trace = os.path.join(WORK, f"trace-{name}.txt")
+        result = run("--headless", "--renderer", "null", "--seed", "7", "--script", demo, "--trace", trace,
+                     "--screenshot-dir", os.path.join(WORK, name), *extra)
+        expect_exit(result, 0, f"the demo, frames {name}")
+        traces[name] = open(trace).read()
+    check(traces["undrawn"] == traces["drawn"], "leaving out the null renderer's drawing changed the trace")
+    with open(os.path.join(WORK, "stats.csv")) as f:
+        header = f.readline().strip().split(",")
+        rows = [dict(zip(header, line.strip().split(","))) for line in f]
+    check(header[-1] == "fill", f"the stats have no fill column last: {header}")
+    check(rows and all(int(r["draw_calls"]) > 0 for r in rows), "a frame of the stats run drew nothing")
+    # Every screen of the demo covers the frame with its background at least once.
+    check(all(float(r["fill"]) >= 1.0 for r in rows), "a frame shaded less than the whole frame")
+
+
 def case_start_scene():
     """--scene starts the run at that scene with the --kid chosen, and a run that ends while
     its screen-view hit is still in flight ends cleanly."""

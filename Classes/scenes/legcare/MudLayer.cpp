@@ -37,6 +37,7 @@ void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
     stamps_.clear();
     clearedAway_ = false;
     if (!texture_) return;
+    texture_->setVisible(true);
     texture_->beginWithClear(0, 0, 0, 1);
     for (engine::Node* picture : pictures_) texture_->drawNode(picture);
     texture_->end();
@@ -75,7 +76,10 @@ void MudLayer::clearAway() {
     endStroke();
     clearedAway_ = true;
     stamps_.clear();
-    if (texture_) texture_->clear(0, 0, 0, 0);
+    if (!texture_) return;
+    texture_->clear(0, 0, 0, 0);
+    // Nothing left to show: a window-sized quad of nothing is not drawn every frame.
+    texture_->setVisible(false);
 }
 
 void MudLayer::restore() {

@@ -38,7 +38,8 @@ public:
     // call for a whole stroke instead of one each).
     void beginStroke();
     void endStroke();
-    // Fully transparent: everything under it shows.
+    // Fully transparent: everything under it shows. The texture is hidden
+    // from then on (until reset), so it costs no drawing.
     void clearAway();
     // Draws the snapshot and the stamps again (after a lost surface).
     void restore();

@@ -45,6 +45,13 @@ struct BlendFunc {
     static constexpr BlendFunc straightAlpha() { return {blend::kSrcAlpha, blend::kOneMinusSrcAlpha}; }
     static constexpr BlendFunc opaque() { return {blend::kOne, blend::kZero}; }
     static constexpr BlendFunc additive() { return {blend::kSrcAlpha, blend::kOne}; }
+
+    // The blend to use when every source pixel is known to have alpha 1: the
+    // usual alpha blends then give the source itself, so they become opaque()
+    // (which the GL device draws with blending off); others stay as they are.
+    constexpr BlendFunc forOpaqueSource() const {
+        return *this == premultiplied() || *this == straightAlpha() ? opaque() : *this;
+    }
 };
 
 struct ColorMask {

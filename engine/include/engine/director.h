@@ -121,6 +121,11 @@ public:
     // change, input, timers, actions) and drawing (visit, flush, end frame).
     double lastUpdateMs() const { return lastUpdateMs_; }
     double lastDrawMs() const { return lastDrawMs_; }
+    // While off, a step leaves out drawing (5) altogether: no scene is visited
+    // and the device sees no frame. For a null device whose frames nobody
+    // looks at (a headless run without screenshots or statistics); on by default.
+    void setDrawsFrames(bool on) { drawsFrames_ = on; }
+    bool drawsFrames() const { return drawsFrames_; }
 
     // A node drawn over every scene, in window points (a statistics overlay).
     // Retained; null removes it. It is drawn only: it gets no time or touches.
@@ -168,6 +173,7 @@ private:
     std::uint64_t frames_ = 0;
     double lastUpdateMs_ = 0;
     double lastDrawMs_ = 0;
+    bool drawsFrames_ = true;
     Node* overlay_ = nullptr;  // retained
 };
 

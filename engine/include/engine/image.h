@@ -26,6 +26,8 @@ public:
     void unpremultiply();
     void flipVertically();
 
+    // Every pixel fully opaque (alpha 255); false for an empty image.
+    bool isOpaque() const;
     // The smallest rectangle (x, y, w, h in pixels, top row first) that holds
     // every pixel whose alpha is not 0; false and nothing set when there is none.
     bool opaqueBounds(int& x, int& y, int& w, int& h) const;

@@ -50,6 +50,7 @@ struct RenderStats {
     std::size_t targetSwitches = 0;   // since the last beginFrame
     std::size_t textureBinds = 0;     // since the last beginFrame: texture changes between draws
     std::size_t bufferUploads = 0;    // since the last beginFrame: vertex data sent to the device
+    double shadedPixels = 0;          // since the last beginFrame, while fill is counted (overdraw included)
     std::size_t liveTextures = 0;
     std::size_t liveRenderTargets = 0;
     std::size_t totalDrawCalls = 0;   // since the device was created
@@ -89,6 +90,14 @@ public:
     virtual void invalidateState() = 0;
 
     virtual const RenderStats& stats() const = 0;
+
+    // The shaded pixels of every draw (clipped triangle areas, render targets
+    // included) are counted only while asked for: statistics and overlays.
+    void setFillCounting(bool on) { fillCounting_ = on; }
+    bool fillCounting() const { return fillCounting_; }
+
+protected:
+    bool fillCounting_ = false;
 };
 
 }  // namespace engine

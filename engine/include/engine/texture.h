@@ -17,6 +17,7 @@ namespace engine {
 
 class Image;
 struct PendingPicture;
+struct PreparedPicture;
 
 class Texture2D : public Ref {
 public:
@@ -67,6 +68,9 @@ public:
     const Rect& keptRect() const { return kept_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
+    // A picture on a texture of its own whose every pixel is fully opaque
+    // (found at load): drawn untinted in alpha it needs no blending.
+    bool isOpaque() const { return opaque_; }
     // Device texture coordinates of a point of the picture (pixels, top row
     // first); meaningful inside keptRect().
     // (Call handle() first for a pending picture: its kept part is known once decoded.)
@@ -84,6 +88,7 @@ private:
     Texture2D();
     static Texture2D* createFrom(int width, int height, PixelFormat format, const void* pixels);
     bool uploadPicture(const Image& image, bool trim, bool pack);
+    bool uploadPrepared(const PreparedPicture& picture, bool pack);
 
     TextureHandle handle_ = 0;
     unsigned epoch_ = 0;
@@ -95,6 +100,7 @@ private:
     // Until the pixels are uploaded; const operations finish it.
     mutable std::shared_ptr<PendingPicture> pending_;
     PixelFormat format_ = PixelFormat::RGBA8888;
+    bool opaque_ = false;
     std::string name_;
 };
 

@@ -52,6 +52,12 @@ public:
     // default; the players turn it on.
     void setDecodingOffThread(bool on) { offThread_ = on; }
     bool decodingOffThread() const { return offThread_; }
+    // Pictures whose pixels nobody will see (a null device whose frames are
+    // not looked at): picture files are read only as far as their size, and
+    // their textures are made at that size with no pixels and no trimming.
+    // Pictures in the writable folder are still read whole. Off by default.
+    void setPixelsUnseen(bool on) { pixelsUnseen_ = on; }
+    bool pixelsUnseen() const { return pixelsUnseen_; }
     // Uploads pictures whose decode has finished, until budgetMs of wall time
     // is spent; returns how many. The director calls it before each drawing.
     std::size_t finishDecoded(double budgetMs);
@@ -78,6 +84,7 @@ private:
     bool packing_ = true;
     bool trimming_ = true;
     bool offThread_ = false;
+    bool pixelsUnseen_ = false;
 };
 
 }  // namespace engine

@@ -338,7 +338,7 @@ void Director::stepFrame(double dt) {
     TextureCache::shared().finishDecoded(kUploadBudgetMs);
     // (5) drawing
     const auto drawStart = std::chrono::steady_clock::now();
-    drawFrame();
+    if (drawsFrames_) drawFrame();
     const auto drawEnd = std::chrono::steady_clock::now();
     lastUpdateMs_ = std::chrono::duration<double, std::milli>(drawStart - updateStart).count();
     lastDrawMs_ = std::chrono::duration<double, std::milli>(drawEnd - drawStart).count();
@@ -394,6 +394,7 @@ void Director::reset() {
 
     paused_ = false;
     animating_ = true;
+    drawsFrames_ = true;
     totalTime_ = 0;
     frames_ = 0;
     projection_ = Projection::TwoD;

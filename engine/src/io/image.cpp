@@ -115,6 +115,11 @@ bool encode(Encoder& e, int width, int height, bool withAlpha) {
     png_set_IHDR(e.png, e.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screenshots and snapshots are written while the game runs: the fastest
+    // deflate level and the up filter alone (pictures are smooth from row to
+    // row) cost a fraction of the default search for files a little larger.
+    png_set_compression_level(e.png, 1);
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(e.png, e.info);
     png_write_image(e.png, e.rows.data());
     png_write_end(e.png, nullptr);
@@ -192,6 +197,13 @@ void Image::premultiply() {
         unsigned a = pixels_[i + 3];
         for (int c = 0; c < 3; ++c) pixels_[i + c] = static_cast<std::uint8_t>((pixels_[i + c] * a + 127) / 255);
     }
+}
+
+bool Image::isOpaque() const {
+    if (pixels_.empty()) return false;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
 }
 
 bool Image::opaqueBounds(int& x, int& y, int& w, int& h) const {

@@ -9,7 +9,6 @@ namespace engine {
 
 struct PendingPicture {
     std::shared_ptr<PictureDecoder::Job> job;
-    bool trim = true;
     bool pack = true;
 };
 

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 namespace engine {
 
 bool PictureDecoder::Job::ready() const {
@@ -13,14 +17,24 @@ bool PictureDecoder::Job::ready() const {
     return finished_;
 }
 
-const Image& PictureDecoder::Job::wait() {
+const PreparedPicture& PictureDecoder::Job::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return finished_; });
-    return image_;
+    return picture_;
+}
+
+unsigned PictureDecoder::workersForThisProcess() {
+    unsigned cpus = std::thread::hardware_concurrency();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, 4u);
 }
 
 PictureDecoder& PictureDecoder::shared() {
-    static PictureDecoder decoder(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    static PictureDecoder decoder(workersForThisProcess());
     return decoder;
 }
 
@@ -35,8 +49,8 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& t : workers_) t.join();
 }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path) {
-    auto job = std::make_shared<Job>(path);
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, bool trim) {
+    auto job = std::make_shared<Job>(path, trim);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
@@ -57,15 +71,34 @@ void PictureDecoder::work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        Image image;
-        if (!image.loadPng(job->path_)) image = Image();
-        {
-            std::lock_guard<std::mutex> lock(job->mutex_);
-            job->image_ = std::move(image);
-            job->finished_ = true;
-        }
-        job->done_.notify_all();
+        run(*job);
     }
+}
+
+void PictureDecoder::run(Job& job) {
+    Image image;
+    if (!image.loadPng(job.path_)) image = Image();
+    PreparedPicture picture = preparePicture(std::move(image), job.trim_);
+    {
+        std::lock_guard<std::mutex> lock(job.mutex_);
+        job.picture_ = std::move(picture);
+        job.finished_ = true;
+    }
+    job.done_.notify_all();
+}
+
+const PreparedPicture& PictureDecoder::finish(const std::shared_ptr<Job>& job) {
+    bool mine = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto queued = std::find(queue_.begin(), queue_.end(), job);
+        if (queued != queue_.end()) {
+            queue_.erase(queued);
+            mine = true;
+        }
+    }
+    if (mine) run(*job);
+    return job->wait();
 }
 
 bool PictureDecoder::readSize(const std::string& path, int& width, int& height) {

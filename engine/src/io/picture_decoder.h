@@ -1,7 +1,8 @@
 // Pictures decoded on worker threads, so that building a scene does not stop
 // the game thread for every PNG it names.
 //
-// A job is a resolved file path; a worker decodes it into straight-alpha RGBA.
+// A job is a resolved file path; a worker decodes it and prepares it for the
+// device (trimmed when asked, premultiplied: see prepared_picture.h).
 // The game thread either takes a finished job without waiting (ready()) or
 // waits for that one job (wait()). Workers start on the first job and stop
 // when the decoder is destroyed. Jobs are shared, so a job the game no longer
@@ -17,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/image.h"
+#include "io/prepared_picture.h"
 
 namespace engine {
 
@@ -25,34 +26,44 @@ class PictureDecoder {
 public:
     class Job {
     public:
-        explicit Job(std::string path) : path_(std::move(path)) {}
+        Job(std::string path, bool trim) : path_(std::move(path)), trim_(trim) {}
         const std::string& path() const { return path_; }
         bool ready() const;
-        // Blocks until decoded; the picture is empty when the file could not be read.
-        const Image& wait();
+        // Blocks until prepared; the picture is empty when the file could not be read.
+        const PreparedPicture& wait();
 
     private:
         friend class PictureDecoder;
         std::string path_;
+        bool trim_;
         mutable std::mutex mutex_;
         std::condition_variable done_;
         bool finished_ = false;
-        Image image_;
+        PreparedPicture picture_;
     };
 
+    // Its workers: one fewer than the CPUs this process may run on (its
+    // affinity, not the machine's count), so the game thread keeps a core;
+    // at least one, at most four.
     static PictureDecoder& shared();
+    static unsigned workersForThisProcess();
     explicit PictureDecoder(unsigned workers);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    std::shared_ptr<Job> submit(const std::string& path);
+    std::shared_ptr<Job> submit(const std::string& path, bool trim = true);
+    // The job's picture, waiting for it if need be. A job no worker has begun
+    // yet is decoded on the calling thread: a game thread that must wait for a
+    // picture would otherwise leave its core idle while the workers catch up.
+    const PreparedPicture& finish(const std::shared_ptr<Job>& job);
 
     // The width and height a PNG file's header gives, without decoding it.
     static bool readSize(const std::string& path, int& width, int& height);
 
 private:
     void work();
+    static void run(Job& job);
 
     unsigned workerCount_;
     std::mutex mutex_;

@@ -26,7 +26,7 @@ void ColorLayer::draw(Renderer& renderer, const Mat4& modelView) {
     const Color4B c = premultipliedColor(color_, opacity_);
     const float w = contentSize_.width, h = contentSize_.height;
     const Vertex corners[4] = {{0, 0, 0, 0, 1, c}, {w, 0, 0, 1, 1, c}, {0, h, 0, 0, 0, c}, {w, h, 0, 1, 0, c}};
-    renderer.drawQuad(modelView, 0, blend_, corners);
+    renderer.drawQuad(modelView, 0, c.a == 255 ? blend_.forOpaqueSource() : blend_, corners);
 }
 
 }  // namespace engine

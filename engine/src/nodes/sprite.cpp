@@ -163,7 +163,9 @@ void Sprite::draw(Renderer& renderer, const Mat4& modelView) {
     if (!pictureQuad(q)) return;  // only trimmed-away margin is shown
     Vertex corners[4];
     quadCorners(corners);
-    renderer.drawQuad(modelView, handle, blend_, corners);
+    // An opaque picture at full alpha needs no blending, which costs the device less.
+    const bool opaque = corners[0].color.a == 255 && texture_->isOpaque();
+    renderer.drawQuad(modelView, handle, opaque ? blend_.forOpaqueSource() : blend_, corners);
 }
 
 }  // namespace engine

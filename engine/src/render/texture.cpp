@@ -7,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "io/pending_picture.h"
+#include "io/prepared_picture.h"
 #include "render/texture_atlas.h"
 
 namespace engine {
@@ -34,32 +35,14 @@ Texture2D* Texture2D::createFrom(int width, int height, PixelFormat format, cons
     return t;
 }
 
-namespace {
-
-// What shows plus one transparent pixel around it, within the picture; a
-// picture with nothing showing keeps one transparent pixel.
-void keptPart(const Image& image, int& x, int& y, int& w, int& h) {
-    int bx = 0, by = 0, bw = 0, bh = 0;
-    if (!image.opaqueBounds(bx, by, bw, bh)) {
-        x = y = 0;
-        w = h = 1;
-        return;
-    }
-    x = std::max(0, bx - 1);
-    y = std::max(0, by - 1);
-    w = std::min(image.width(), bx + bw + 1) - x;
-    h = std::min(image.height(), by + bh + 1) - y;
+bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
+    return uploadPrepared(preparePicture(image, trim), pack);
 }
 
-}  // namespace
-
-bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
-    if (image.empty()) return false;
-    int x = 0, y = 0, w = image.width(), h = image.height();
-    if (trim) keptPart(image, x, y, w, h);
-    const bool whole = x == 0 && y == 0 && w == image.width() && h == image.height();
-    Image part = whole ? image : image.cropped(x, y, w, h);
-    part.premultiply();
+bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
+    if (picture.empty()) return false;
+    const Image& part = picture.pixels;
+    const int w = part.width(), h = part.height();
     int px = 0, py = 0;
     Texture2D* page = pack && TextureAtlas::fits(w, h) ? TextureAtlas::shared().place(part, px, py) : nullptr;
     if (page) {
@@ -80,13 +63,17 @@ bool Texture2D::uploadPicture(const Image& image, bool trim, bool pack) {
         }
         handle_ = handle;
         epoch_ = renderer.deviceEpoch();
+        // A texture of its own clamps at its edges, so filtering never mixes
+        // in a transparent texel: an opaque picture draws opaque everywhere.
+        opaque_ = picture.opaque;
         originX_ = originY_ = 0;
         deviceWidth_ = static_cast<float>(w);
         deviceHeight_ = static_cast<float>(h);
     }
-    width_ = image.width();
-    height_ = image.height();
-    kept_ = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    width_ = picture.width;
+    height_ = picture.height;
+    kept_ = Rect(static_cast<float>(picture.keptX), static_cast<float>(picture.keptY), static_cast<float>(w),
+                 static_cast<float>(h));
     return true;
 }
 
@@ -117,14 +104,14 @@ bool Texture2D::finishPending() const {
     if (!pending_) return handle_ != 0 || page_ != nullptr;
     const std::shared_ptr<PendingPicture> pending = std::move(pending_);
     pending_.reset();
-    const Image& image = pending->job->wait();
+    const PreparedPicture& picture = PictureDecoder::shared().finish(pending->job);
     auto* self = const_cast<Texture2D*>(this);
-    if (image.empty() || image.width() != width_ || image.height() != height_) {
+    if (picture.empty() || picture.width != width_ || picture.height != height_) {
         logError("texture cache: picture \"%s\" cannot be read", name_.c_str());
         self->kept_ = Rect();  // draws nothing
         return false;
     }
-    if (!self->uploadPicture(image, pending->trim, pending->pack)) {
+    if (!self->uploadPrepared(picture, pending->pack)) {
         self->kept_ = Rect();
         return false;
     }

@@ -37,12 +37,23 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(path);
     if (it != textures_.end() && !it->second->isStale()) return it->second;
 
+    if (pixelsUnseen_ && !isWritable(path)) {
+        int width = 0, height = 0;
+        Texture2D* texture = PictureDecoder::readSize(path, width, height)
+                                 ? Texture2D::createEmpty(width, height, PixelFormat::RGBA8888)
+                                 : nullptr;
+        if (texture) {
+            texture->setName(name);
+            keep(it, path, texture);
+            return texture;
+        }
+        // A header that does not read: the decoder below says why, at once.
+    }
     if (offThread_ && !isWritable(path)) {
         int width = 0, height = 0;
         if (PictureDecoder::readSize(path, width, height)) {
             auto pending = std::make_shared<PendingPicture>();
-            pending->job = PictureDecoder::shared().submit(path);
-            pending->trim = trimming_;
+            pending->job = PictureDecoder::shared().submit(path, trimming_);
             pending->pack = packing_;
             Texture2D* texture = Texture2D::createPending(width, height, std::move(pending));
             if (texture) {

@@ -35,7 +35,8 @@ const EGLint kContextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
 EGLConfig chooseConfig(EGLDisplay display) {
     const EGLint attribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                               EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                              EGL_DEPTH_SIZE, 16, EGL_NONE};
+                              // A 2D game draws in order: no depth or stencil buffer to clear and keep.
+                              EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, attribs, &config, 1, &count) || count < 1) return nullptr;
@@ -142,7 +143,7 @@ void EglOffscreenContext::releaseEgl() {
     display_ = EGL_NO_DISPLAY;
     context_ = EGL_NO_CONTEXT;
     surface_ = EGL_NO_SURFACE;
-    frameFbo_ = frameColour_ = frameDepth_ = 0;
+    frameFbo_ = frameColour_ = 0;
 }
 
 bool EglOffscreenContext::makeCurrent() {
@@ -156,7 +157,7 @@ bool EglOffscreenContext::makeCurrent() {
 void EglOffscreenContext::present() { glFinish(); }
 
 bool EglOffscreenContext::createFrameFbo(int width, int height) {
-    GLuint colour = 0, depth = 0, fbo = 0;
+    GLuint colour = 0, fbo = 0;
     glGenTextures(1, &colour);
     glBindTexture(GL_TEXTURE_2D, colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -165,29 +166,22 @@ bool EglOffscreenContext::createFrameFbo(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         logError("EGL: the %dx%d frame framebuffer is incomplete (0x%x)", width, height, status);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &colour);
         return false;
     }
     // A fresh frame reads as transparent black, as a new window would.
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     frameFbo_ = fbo;
     frameColour_ = colour;
-    frameDepth_ = depth;
     return true;
 }
 
@@ -196,11 +190,10 @@ void EglOffscreenContext::destroyFrameFbo() {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (static_cast<std::uint32_t>(bound) == frameFbo_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLuint fbo = frameFbo_, colour = frameColour_, depth = frameDepth_;
+    GLuint fbo = frameFbo_, colour = frameColour_;
     glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &depth);
     glDeleteTextures(1, &colour);
-    frameFbo_ = frameColour_ = frameDepth_ = 0;
+    frameFbo_ = frameColour_ = 0;
 }
 
 bool EglOffscreenContext::resizeFrame(int width, int height) {
@@ -209,10 +202,9 @@ bool EglOffscreenContext::resizeFrame(int width, int height) {
     if (!makeCurrent()) return false;
     if (surfaceless_) {
         // The old frame stays until the new one is complete.
-        GLuint fbo = frameFbo_, colour = frameColour_, depth = frameDepth_;
+        GLuint fbo = frameFbo_, colour = frameColour_;
         if (!createFrameFbo(width, height)) return false;
         glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &colour);
     } else {
         const EGLint attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

@@ -3,7 +3,8 @@
 // Prefers Mesa's surfaceless platform (EGL_MESA_platform_surfaceless), which
 // needs neither a display nor a GPU (llvmpipe renders on the CPU). That
 // platform has no default framebuffer, so the frame is a framebuffer object of
-// the frame size (RGBA 8888 colour, 16-bit depth) that this context owns. When
+// the frame size (RGBA 8888 colour; no depth or stencil, which nothing drawn
+// needs) that this context owns. When
 // surfaceless is not available it falls back to a pbuffer of the frame size on
 // the default display; the frame is then framebuffer 0.
 //
@@ -61,7 +62,6 @@ private:
     int height_ = 0;
     std::uint32_t frameFbo_ = 0;
     std::uint32_t frameColour_ = 0;  // texture
-    std::uint32_t frameDepth_ = 0;   // renderbuffer
 };
 
 }  // namespace engine

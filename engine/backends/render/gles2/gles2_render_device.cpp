@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/shaded_area.h"
 
 namespace engine {
 namespace {
@@ -325,7 +326,7 @@ void Gles2RenderDevice::clear(const Color4F& colour) {
     flush();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (stateKnown_) glColorMask(mask_.r, mask_.g, mask_.b, mask_.a);
 }
 
@@ -335,6 +336,11 @@ void Gles2RenderDevice::draw(const DrawCall& call) {
     if (c.texture != 0 && !textures_.count(c.texture)) {
         logWarning("GL: draw with unknown texture %u; drawn untextured", c.texture);
         c.texture = 0;
+    }
+    if (fillCounting_) {
+        const bool frame = currentTarget_ == 0;
+        const Target* t = frame ? nullptr : &targets_.at(currentTarget_);
+        stats_.shadedPixels += shadedPixels(c, frame ? frameWidth_ : t->width, frame ? frameHeight_ : t->height);
     }
     if (!batch_.accepts(c)) closeBatch();
     if (!batch_.append(c)) {
@@ -349,7 +355,14 @@ void Gles2RenderDevice::applyState(const PendingDraw& draw) {
     if (draw.texture != 0 && texture != textures_.end()) name = texture->second.name;
     bindTexture(name);
     if (!stateKnown_ || !(draw.blend == blend_)) {
-        glBlendFunc(draw.blend.src, draw.blend.dst);
+        // (one, zero) writes the source as it is: the same pixels with the
+        // blending stage off, which is cheaper on every GPU and on llvmpipe.
+        const bool replaces = draw.blend == BlendFunc::opaque();
+        if (!stateKnown_ || replaces != (blend_ == BlendFunc::opaque())) {
+            if (replaces) glDisable(GL_BLEND);
+            else glEnable(GL_BLEND);
+        }
+        if (!replaces) glBlendFunc(draw.blend.src, draw.blend.dst);
         blend_ = draw.blend;
     }
     if (!stateKnown_ || !(draw.mask == mask_)) {
@@ -446,6 +459,7 @@ void Gles2RenderDevice::beginFrame(int frameWidth, int frameHeight) {
     stats_.targetSwitches = 0;
     stats_.textureBinds = 0;
     stats_.bufferUploads = 0;
+    stats_.shadedPixels = 0;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
     currentTarget_ = 0;

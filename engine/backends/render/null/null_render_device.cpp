@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/shaded_area.h"
+
 namespace engine {
 
 TextureHandle NullRenderDevice::createTexture(int width, int height, PixelFormat format, const void* pixels) {
@@ -59,6 +61,10 @@ void NullRenderDevice::draw(const DrawCall& call) {
     ++stats_.drawCalls;
     ++stats_.totalDrawCalls;
     stats_.vertices += call.vertexCount;
+    if (fillCounting_) {
+        const TargetInfo* t = target(current_);
+        stats_.shadedPixels += shadedPixels(call, t ? t->width : frameWidth_, t ? t->height : frameHeight_);
+    }
     DrawRecord r;
     r.texture = call.texture;
     r.blend = call.blend;
@@ -87,6 +93,7 @@ void NullRenderDevice::beginFrame(int frameWidth, int frameHeight) {
     stats_.targetSwitches = 0;
     stats_.textureBinds = 0;
     stats_.bufferUploads = 0;
+    stats_.shadedPixels = 0;
     draws_.clear();
     clears_ = 0;
 }

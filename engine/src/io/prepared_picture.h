@@ -1,0 +1,25 @@
+// A decoded picture made ready for the device: trimmed of its transparent
+// margins, premultiplied and checked for transparency. Any thread: the
+// decoding workers prepare pictures, so the game thread only uploads them.
+#pragma once
+
+#include "engine/image.h"
+
+namespace engine {
+
+struct PreparedPicture {
+    Image pixels;                // premultiplied; the kept part of the picture only
+    int width = 0, height = 0;   // the whole picture
+    int keptX = 0, keptY = 0;    // where the kept part lies in it (top row first)
+    bool opaque = false;         // every kept pixel has alpha 255
+
+    bool empty() const { return pixels.empty(); }
+};
+
+// trim: keep what shows plus one transparent pixel around it (within the
+// picture), so that filtered edges look as with the whole picture; a picture
+// with nothing showing keeps one transparent pixel. An empty picture gives an
+// empty result.
+PreparedPicture preparePicture(Image straight, bool trim);
+
+}  // namespace engine
