@@ -336,7 +336,8 @@ def case_null_frames_undrawn():
         result = run("--headless", "--renderer", "null", "--seed", "7", "--script", demo, "--trace", trace,
                      "--screenshot-dir", os.path.join(WORK, name), *extra)
         expect_exit(result, 0, f"the demo, frames {name}")
-        traces[name] = open(trace).read()
+        # A kept drawing is named by the wall clock (and numbered when the name is taken).
+        traces[name] = re.sub(r"drawing-\d{8}-\d{6}(-\d+)?\.png", "drawing.png", open(trace).read())
     check(traces["undrawn"] == traces["drawn"], "leaving out the null renderer's drawing changed the trace")
     with open(os.path.join(WORK, "stats.csv")) as f:
         header = f.readline().strip().split(",")
