@@ -189,7 +189,8 @@ def run_checks(grubbins, source, work, shots):
         player.x.key("F12")
         saved = os.path.join(work, "grubbins")
         found = wait_for("the F12 screenshot",
-                         lambda: [f for f in os.listdir(saved) if f.startswith("screenshot-")] if os.path.isdir(saved)
+                         lambda: [f for f in os.listdir(saved) if f.startswith("screenshot-") and f.endswith(".png")]
+                         if os.path.isdir(saved)
                          else [])
         time.sleep(0.3)
         size = png_size(os.path.join(saved, found[0]))
