@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/image.h"
@@ -91,6 +92,14 @@ TEST_F(AtomicFile, AWriteStoppedAfterAnyStepLeavesTheOldOrTheNewCompleteFile) {
         SCOPED_TRACE(static_cast<int>(c.stopAfter));
         const std::string path = dir_.file("shot.png");
         ASSERT_TRUE(engine::savePngAtomically(old_, path, false));
+        // "store" announces the write while the file is old; "store-done"
+        // comes only once the file is the new one.
+        std::vector<std::string> events;
+        engine::setTraceSink([&](std::string_view kind, std::string_view details) {
+            if (kind == "store" || kind == "store-done")
+                events.push_back(std::string(kind) + " " + std::string(details) + " " +
+                                 std::to_string(whichPicture(path, old_, new_)));
+        });
         std::string temp;
         const bool done = engine::savePngAtomically(new_, path, false, [&](AtomicWriteStep step, const std::string& t) {
             if (step != c.stopAfter) return true;
@@ -98,9 +107,13 @@ TEST_F(AtomicFile, AWriteStoppedAfterAnyStepLeavesTheOldOrTheNewCompleteFile) {
             if (c.tearTemp) std::filesystem::resize_file(t, 100);
             return false;
         });
+        engine::setTraceSink({});
         EXPECT_FALSE(done);
         EXPECT_EQ(whichPicture(path, old_, new_), c.expected);
         EXPECT_TRUE(engine::isAtomicTempName(std::filesystem::path(temp).filename().string(), "shot.png")) << temp;
+        std::vector<std::string> announced = {"store " + path + " 1"};
+        if (c.expected == 2) announced.push_back("store-done " + path + " 2");
+        EXPECT_EQ(events, announced);
         // The next save goes through over whatever the stopped one left, and
         // removes the temporary file it left.
         ASSERT_TRUE(engine::savePngAtomically(new_, path, false));

@@ -223,6 +223,29 @@ TEST_F(SettingsStoreTest, EveryWriteIsTraced) {
     EXPECT_EQ(traced_, expected);
 }
 
+// The kill test tells a kill before, during and after a write apart by these
+// two events: "store" comes while the file is still the old one, "store-done"
+// once it is the new one, and a write that stops short has no "store-done".
+TEST_F(SettingsStoreTest, AFlushIsAnnouncedBeforeItWritesAndOnceTheFileIsReplaced) {
+    store().setFloat("Scale_Ratio", 0.25f);
+    ASSERT_TRUE(store().flush());
+    std::vector<std::string> events;
+    engine::setTraceSink([&](std::string_view kind, std::string_view details) {
+        if (kind != "store" && kind != "store-done") return;
+        const bool isNew = testing_support::readAll(settingsFile()).find("0.75") != std::string::npos;
+        events.push_back(std::string(kind) + " " + std::string(details) + (isNew ? " new" : " old"));
+    });
+    store().setFloat("Scale_Ratio", 0.75f);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(events, (std::vector<std::string>{"store " + settingsFile() + " old",
+                                                "store-done " + settingsFile() + " new"}));
+
+    events.clear();
+    store().setStopBeforeRenameForTesting(true);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(events, std::vector<std::string>{"store " + settingsFile() + " new"});
+}
+
 TEST_F(SettingsStoreTest, FileIsReadOnceTheWritablePathIsKnown) {
     store().setFloat("Scale_Ratio", 0.75f);
     store().setInt("from_file", 5);

@@ -1,38 +1,76 @@
 #!/usr/bin/env python3
-"""Kill test: the player is killed with SIGKILL at random moments while it
-writes a stored file, a few hundred times; after each kill the file must be
-the old one or a new one, complete, and the next start must work.
+"""Kill test: the player is killed with SIGKILL at moments spread around its
+writes of a stored file, a few hundred times; after each kill the file must
+be the old one or a new one, complete, and the next start must work.
 
 usage: check_kills.py GRUBBINS WORK_DIR [--kills N] [--jobs J] [--seed S]
 
-Each stored file the game writes is one entry of WRITES: how to put an old
-version in place, what the player is run with so that it writes the file,
-and how to tell a complete old or new version from a damaged one. The
-settings file is written twice at every launch. The dress-up snapshot
-("Image_Save.png", written by the paint button) is the next entry to add:
-its old version a small PNG of one colour, its script the soak's path into
-the dress-up scene and a tap on the paint button, its check that the file is
-absent (never written yet), the old picture, or a PNG of the frame's size.
+The player announces each write in its trace ("store PATH" before it touches
+the disk, "store-done PATH" once the file is the new one), and every run here
+reads that trace up to the kill. So the test knows where each kill landed,
+before, during or after a write, whatever the temporary file is called and
+however slow or busy the machine is:
+
+  before  no "store" yet: the file must be the old one;
+  during  a "store" without its "store-done": old or new, but whole;
+  after   a "store-done": the file must be a new one (a lost write fails).
+
+Where to aim comes from the runs themselves: a few calibration runs measure
+when the announcements arrive on this machine, every run that sees them adds
+its times, and a side that no kill has reached yet gets a wider window after
+each round. Exit 1 for a torn or lost file or a failed next start; exit 77
+(a skip) when even the widest window never put kills before, during and after
+a write, which says the machine is too slow to aim at, not that a file broke.
+
+Each stored file is one entry of STORED_FILES: how to put an old version in
+place, the touch script (if any) that makes the player write it, which traced
+paths are its writes, and how to tell a complete old or new version from a
+damaged one. The settings file is written twice at every launch.
 """
 
 import argparse
-import concurrent.futures
 import os
 import random
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import threading
 import time
 import xml.etree.ElementTree as ET
 
+SKIPPED = 77            # ctest's skip code (SKIP_RETURN_CODE)
+CALIBRATION_RUNS = 3
+ROUND = 20              # kills between two looks at where they landed
+WIDEST = 10.0           # seconds: no window around a write grows past this
+START_TIMEOUT = 300     # seconds for a start that must end by itself
 
-class SettingsWrite:
+
+class StoredFile:
+    """One file the game stores. Subclasses say how to prepare and judge it."""
+
+    name = ""           # path inside the writable folder
+    script = None       # touch script that makes the player write it; None: the launch does
+
+    def is_write(self, traced_path):
+        return os.path.normpath(traced_path).endswith(os.sep + os.path.normpath(self.name))
+
+    def prepare(self, folder, generation):
+        raise NotImplementedError
+
+    def classify(self, folder, generation):
+        """'old', 'new' or 'damaged: why'."""
+        raise NotImplementedError
+
+    def check_after_start(self, folder):
+        raise NotImplementedError
+
+
+class SettingsFile(StoredFile):
     """settings.xml: written at every launch (Scale_Ratio, then Ad_Gravity_Bottom)."""
 
     name = "settings.xml"
-    script = None  # the launch alone writes it
 
     # Keys the game does not use, kept and written again by every flush: they
     # make each write take a few milliseconds instead of a few microseconds,
@@ -52,10 +90,8 @@ class SettingsWrite:
                     '</settings>\n')
 
     def classify(self, folder, generation):
-        """'old', 'new' or 'damaged: why'."""
-        path = os.path.join(folder, self.name)
         try:
-            root = ET.parse(path).getroot()
+            root = ET.parse(os.path.join(folder, self.name)).getroot()
         except (ET.ParseError, FileNotFoundError) as e:
             return f"damaged: {e}"
         values = {s.get("key"): s.get("value") for s in root.iter("setting")}
@@ -79,64 +115,196 @@ class SettingsWrite:
         return values.get("Scale_Ratio") == "1" and values.get("Ad_Gravity_Bottom") == "false"
 
 
-WRITES = [SettingsWrite()]
+STORED_FILES = [SettingsFile()]
 
 
 def player_args(player, folder, entry, seconds):
     args = [player, "--headless", "--renderer", "null", "--audio", "null", "--analytics-url", "off",
-            "--writable", folder, "--art", os.path.join(folder, "no-art")]
+            "--writable", folder, "--art", os.path.join(folder, "no-art"), "--trace", "-"]
     if entry.script:
         args += ["--script", entry.script]
-    if seconds:
-        args += ["--seconds", str(seconds)]
-    else:
-        args += ["--seconds", "3600"]  # killed long before
-    return args
+    return args + ["--seconds", str(seconds)]
 
 
-def write_moment(player, folder, entry):
-    """Wall seconds from the start to the first write of the file, and to the
-    end of a short run: the kills fall around the first, within the second."""
-    os.makedirs(folder, exist_ok=True)
-    entry.prepare(folder, 0)
-    path = os.path.join(folder, entry.name)
-    before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
-    started = time.monotonic()
-    proc = subprocess.Popen(player_args(player, folder, entry, 0.05), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    written = None
-    while proc.poll() is None:
-        if written is None and os.path.exists(path) and os.stat(path).st_mtime_ns != before:
-            written = time.monotonic() - started
-        time.sleep(0.0005)
-    whole = time.monotonic() - started
-    if proc.returncode != 0:
-        raise SystemExit(f"the player does not start: exit {proc.returncode}")
-    return (written if written is not None else whole / 2), whole
+class Run:
+    """One start of the player, its trace read as it comes: the moments (wall
+    seconds since the start) at which the entry's writes were announced."""
+
+    def __init__(self, player, folder, entry, seconds):
+        self.entry = entry
+        self.begun = []  # arrival of each "store"
+        self.done = []   # arrival of each "store-done"
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(player_args(player, folder, entry, seconds), stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        # Lines already in the pipe survive a kill: the reader gets every
+        # event the player wrote before it died.
+        for raw in self.proc.stdout:
+            parts = raw.decode("utf-8", "replace").rstrip("\n").split(" ", 2)
+            if len(parts) == 3 and parts[1] in ("store", "store-done") and self.entry.is_write(parts[2]):
+                (self.begun if parts[1] == "store" else self.done).append(time.monotonic() - self.started)
+
+    def kill_at(self, seconds):
+        time.sleep(max(0.0, self.started + seconds - time.monotonic()))
+        self.proc.send_signal(signal.SIGKILL)
+        return self.finish(None)
+
+    def finish(self, timeout):
+        code = self.proc.wait(timeout=timeout)
+        self.reader.join()
+        self.proc.stdout.close()
+        return code
+
+    def landing(self):
+        if not self.begun:
+            return "before"
+        return "during" if len(self.begun) > len(self.done) else "after"
+
+    def write_span(self):
+        """(first announcement, last completion) when both were seen."""
+        return (self.begun[0], self.done[-1]) if self.begun and self.done else None
 
 
-def one_kill(player, folder, entry, generation, moment, window, rng):
-    """Start, kill at a random moment, check the file, start again."""
+class Aim:
+    """Where kills go: around write spans seen on this machine, with a margin
+    on each side that doubles while no kill has landed on that side."""
+
+    def __init__(self, spans):
+        self.spans = list(spans)
+        self.margin = {"before": max(0.002, self.typical_length()), "after": max(0.002, self.typical_length())}
+        self.lock = threading.Lock()
+
+    def typical_length(self):
+        return statistics.median(end - begin for begin, end in self.spans)
+
+    def add(self, span):
+        with self.lock:
+            self.spans.append(span)
+
+    def moment(self, rng):
+        with self.lock:
+            begin, end = rng.choice(self.spans[-30:])
+            before, after = self.margin["before"], self.margin["after"]
+        # Most kills inside the write itself, where a torn file would show;
+        # the rest anywhere in the margins, so that both sides are reached.
+        if rng.random() < 0.6:
+            return rng.uniform(begin, end)
+        return max(0.0, rng.uniform(begin - before, end + after))
+
+    def widen(self, side):
+        """False once that margin is as wide as it gets."""
+        with self.lock:
+            self.margin[side] = min(WIDEST, self.margin[side] * 2)
+            return self.margin[side] < WIDEST
+
+    def window(self):
+        begins = [b for b, _ in self.spans]
+        ends = [e for _, e in self.spans]
+        return (max(0.0, min(begins) - self.margin["before"]), max(ends) + self.margin["after"])
+
+
+def calibrate(player, folder, entry):
+    """Write spans of a few short runs that end by themselves."""
+    spans = []
+    for _ in range(CALIBRATION_RUNS):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        entry.prepare(folder, 0)
+        run = Run(player, folder, entry, 0.05)
+        code = run.finish(START_TIMEOUT)
+        if code != 0:
+            raise SystemExit(f"{entry.name}: the player does not start: exit {code}")
+        if not run.write_span():
+            raise SystemExit(f"{entry.name}: the player ran without announcing a complete write "
+                             f"(\"store\" / \"store-done\" in its trace)")
+        spans.append(run.write_span())
+    return spans
+
+
+def one_kill(player, folder, entry, generation, aim, rng):
+    """Start, kill at an aimed moment, judge the file by where the kill
+    landed, start again. Returns (landing, state, problem or None)."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     entry.prepare(folder, generation)
-    proc = subprocess.Popen(player_args(player, folder, entry, 0), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    # Two kills in three close around the write, the rest anywhere in the start.
-    if rng.random() < 2 / 3:
-        time.sleep(max(0.0, rng.uniform(moment - 0.006, moment + 0.006)))
-    else:
-        time.sleep(rng.uniform(0, window))
-    proc.send_signal(signal.SIGKILL)
-    proc.wait()
-    mid_write = any(n.endswith(".tmp") for n in os.listdir(folder))
-    state = entry.classify(folder, generation)
+    run = Run(player, folder, entry, 3600)  # killed long before
+    run.kill_at(aim.moment(rng))
+    if run.write_span():
+        aim.add(run.write_span())
+    landing, state = run.landing(), entry.classify(folder, generation)
+    problem = None
+    if state.startswith("damaged"):
+        problem = state
+    elif landing == "before" and state != "old":
+        problem = f"a {state} file before any write was announced"
+    elif landing == "after" and state != "new":
+        problem = f"the {state} file after a write was done: the write was lost"
     # The next start works and writes a complete file.
     result = subprocess.run(player_args(player, folder, entry, 0.05), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True, timeout=120)
-    started = result.returncode == 0 and entry.check_after_start(folder)
-    why = "" if started else f"exit {result.returncode}: {result.stderr[-400:]}"
-    return state, mid_write, started, why
+                            stderr=subprocess.PIPE, text=True, timeout=START_TIMEOUT)
+    if result.returncode != 0 or not entry.check_after_start(folder):
+        problem = (problem + "; " if problem else "") + f"next start fails: exit {result.returncode}: " \
+            f"{result.stderr[-400:]}"
+    return landing, state, problem
+
+
+def kill_round(args, entry, aim, first, count, seed):
+    """count kills, args.jobs at a time, each worker in its own folder."""
+    outcomes = [None] * count
+
+    def worker(w):
+        for i in range(w, count, args.jobs):
+            rng = random.Random(seed * 1000003 + first + i)
+            outcomes[i] = one_kill(args.player, os.path.join(args.work, f"kill-{w}"), entry, first + i + 1,
+                                   aim, rng)
+
+    threads = [threading.Thread(target=worker, args=(w,)) for w in range(min(args.jobs, count))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return outcomes
+
+
+def check(args, entry):
+    """0 passed, 1 a file broke, SKIPPED when the kills could not be aimed."""
+    spans = calibrate(args.player, os.path.join(args.work, "probe"), entry)
+    aim = Aim(spans)
+    landings = {"before": 0, "during": 0, "after": 0}
+    states = {"old": 0, "new": 0, "damaged": 0}
+    problems = []
+    done = 0
+    widest = False
+    # The asked number of kills, and more rounds while a side is unreached
+    # and its window can still grow.
+    while done < args.kills or (not all(landings.values()) and not widest and done < 4 * args.kills):
+        for kill, (landing, state, problem) in enumerate(kill_round(args, entry, aim, done, ROUND, args.seed)):
+            landings[landing] += 1
+            states["damaged" if state.startswith("damaged") else state] += 1
+            if problem:
+                problems.append(f"kill {done + kill + 1} ({landing} a write): {problem}")
+        done += ROUND
+        for side in ("before", "after"):
+            if not landings[side]:
+                widest |= not aim.widen(side)
+    low, high = aim.window()
+    print(f"{entry.name}: {done} kills between {low * 1000:.0f} and {high * 1000:.0f} ms after the start, "
+          f"writes seen {aim.typical_length() * 1000:.1f} ms long from "
+          f"{min(b for b, _ in aim.spans) * 1000:.0f} ms on (seed {args.seed}): "
+          f"{landings['before']} before a write, {landings['during']} during one, {landings['after']} after; "
+          f"{states['old']} old files, {states['new']} new files, {states['damaged']} damaged")
+    for line in problems[:10]:
+        print("  " + line)
+    if problems:
+        return 1
+    if not all(landings.values()):
+        print("  SKIPPED: the kills never landed before, during and after a write, even in the widest window")
+        return SKIPPED
+    return 0
 
 
 def main():
@@ -148,46 +316,11 @@ def main():
     p.add_argument("--seed", type=int, default=int(time.time()))
     args = p.parse_args()
     os.makedirs(args.work, exist_ok=True)
-    failed = False
-    for entry in WRITES:
-        moment, window = write_moment(args.player, os.path.join(args.work, "probe"), entry)
-        counts = {"old": 0, "new": 0, "damaged": 0, "mid-write": 0, "start failed": 0}
-        problems = []
-        lock = threading.Lock()
-
-        def run(i):
-            rng = random.Random(args.seed * 1000003 + i)
-            state, mid, started, why = one_kill(args.player, os.path.join(args.work, f"kill-{i % args.jobs}"),
-                                                entry, i + 1, moment, window, rng)
-            with lock:
-                counts["damaged" if state.startswith("damaged") else state] += 1
-                counts["mid-write"] += mid
-                if not started:
-                    counts["start failed"] += 1
-                if state.startswith("damaged") or not started:
-                    problems.append(f"kill {i + 1}: {state}; next start {'works' if started else why}")
-
-        # One folder per worker: kill i runs in folder i % jobs, so the
-        # kills of one worker follow each other.
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            workers = [pool.submit(lambda w=worker: [run(i) for i in range(w, args.kills, args.jobs)])
-                       for worker in range(args.jobs)]
-            for w in workers:
-                w.result()
-        print(f"{entry.name}: {args.kills} kills within {window * 1000:.0f} ms of the start, most around the "
-              f"write at {moment * 1000:.0f} ms (seed {args.seed}): "
-              f"{counts['old']} old files, {counts['new']} new files, {counts['damaged']} damaged; "
-              f"{counts['mid-write']} kills left a half-written temporary file; "
-              f"{counts['start failed']} next starts failed")
-        for line in problems[:10]:
-            print("  " + line)
-        if problems:
-            failed = True
-        elif counts["old"] == 0 or counts["new"] == 0:
-            print(f"  the kills never fell on both sides of a write: widen the window")
-            failed = True
+    results = [check(args, entry) for entry in STORED_FILES]
     shutil.rmtree(args.work, ignore_errors=True)
-    return 1 if failed else 0
+    if 1 in results:
+        return 1
+    return SKIPPED if SKIPPED in results else 0
 
 
 if __name__ == "__main__":

@@ -18,6 +18,10 @@
 // opened, and anything under such a name that is not a regular file (a pipe,
 // a link, a folder) is left where it is.
 //
+// Each write traces "store PATH" before it touches the disk and "store-done
+// PATH" once the target is the new file, so that a test which kills the game
+// can tell whether the kill came before, during or after a write.
+//
 // Every file the game stores goes through here. Game thread or any thread.
 #pragma once
 

@@ -6,7 +6,8 @@
 // defaults; a corrupt one means defaults and a warning naming the file. flush()
 // replaces the file atomically (temporary file, fsync, rename), so a crash
 // leaves either the old or the new file, never a torn one. Every set traces
-// "setting KEY=VALUE". Game thread only.
+// "setting KEY=VALUE"; flush() traces "store PATH" before it writes and
+// "store-done PATH" once the file is replaced. Game thread only.
 #pragma once
 
 #include <map>

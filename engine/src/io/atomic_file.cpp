@@ -144,6 +144,7 @@ std::string nextAtomicTempPath(const std::string& path) { return tempPathFor(pat
 
 bool writeFileAtomically(const std::string& path, const AtomicWriter& write, const AtomicWriteProbe& probe) {
     if (path.empty() || !write) return false;
+    traceEvent("store", path);
     removeStaleTemporaries(path);
     std::string temp;
     std::FILE* file = createTemp(path, temp);
@@ -181,6 +182,7 @@ bool writeFileAtomically(const std::string& path, const AtomicWriter& write, con
     errno = 0;
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming into");
     setInFlight(temp, false);
+    traceEvent("store-done", path);
     if (probe && !probe(AtomicWriteStep::Renamed, temp)) return false;
     syncFolder(path);
     if (probe && !probe(AtomicWriteStep::FolderSynced, temp)) return false;

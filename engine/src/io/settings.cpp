@@ -167,6 +167,7 @@ bool SettingsStore::flush() {
     std::ostringstream out;
     doc.save(out, "  ");
 
+    // Traced as every stored file is ("store", "store-done").
     const bool stop = stopBeforeRename_;
     return writeBytesAtomically(path, out.str(), [stop](AtomicWriteStep step, const std::string&) {
         return !(stop && step == AtomicWriteStep::TempSynced);

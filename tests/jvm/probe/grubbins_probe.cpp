@@ -26,7 +26,7 @@
 #include "engine/texture.h"
 #include "java_interop.h"
 #include "kit/KivImage.h"
-#include "scenes/Design.h"
+#include "scenes/design/Design.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
 #include "shell/demoClass.h"
