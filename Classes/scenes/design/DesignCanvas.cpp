@@ -2,7 +2,6 @@
 // re-created surface.
 #include "scenes/design/DesignCanvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/log.h"
@@ -46,31 +45,10 @@ void DesignCanvas::end() {
 }
 
 bool DesignCanvas::clipStroke(engine::Vec2& from, engine::Vec2& to, float reach) const {
-    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y) ||
-        !std::isfinite(reach))
-        return false;
-    // Liang-Barsky: the part of from + t (to - from), t in [0, 1], inside the box.
-    const float left = bounds_.origin.x - reach, right = bounds_.origin.x + bounds_.size.width + reach;
-    const float bottom = bounds_.origin.y - reach, top = bounds_.origin.y + bounds_.size.height + reach;
-    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(from.x) - left, double(right) - from.x, double(from.y) - bottom, double(top) - from.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;  // parallel to this edge and beyond it
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    // A move within reach stays exactly as it was.
-    const engine::Vec2 start = from;
-    if (t1 < 1) to = engine::Vec2(static_cast<float>(start.x + t1 * dx), static_cast<float>(start.y + t1 * dy));
-    if (t0 > 0) from = engine::Vec2(static_cast<float>(start.x + t0 * dx), static_cast<float>(start.y + t0 * dy));
-    return true;
+    if (!std::isfinite(reach)) return false;
+    const engine::Rect box(bounds_.minX() - reach, bounds_.minY() - reach, bounds_.size.width + 2 * reach,
+                           bounds_.size.height + 2 * reach);
+    return engine::clipSegment(box, from, to);
 }
 
 void DesignCanvas::clear() {
