@@ -1,7 +1,10 @@
 // Atomic writes: whatever step a write stops at, and whenever a writing
-// process is killed, the target is the old complete file or the new one.
+// process is killed, the target is the old complete file or the new one; and
+// nothing under a temporary file's name (a pipe, a link to a file elsewhere,
+// a folder, a file of an earlier crash) can block or redirect a write.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +56,15 @@ protected:
         engine::removeLogSink(sink_);
         engine::setStderrLogging(true);
     }
+    // Names in the folder that are temporary files of shot.png.
+    std::vector<std::string> temporaries() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (engine::isAtomicTempName(name, "shot.png")) found.push_back(name);
+        }
+        return found;
+    }
     bool logged(const std::string& part) const {
         for (const auto& l : logs_)
             if (l.find(part) != std::string::npos) return true;
@@ -88,21 +100,25 @@ TEST_F(AtomicFile, AWriteStoppedAfterAnyStepLeavesTheOldOrTheNewCompleteFile) {
                 events.push_back(std::string(kind) + " " + std::string(details) + " " +
                                  std::to_string(whichPicture(path, old_, new_)));
         });
-        const bool done = engine::savePngAtomically(new_, path, false, [&](AtomicWriteStep step) {
+        std::string temp;
+        const bool done = engine::savePngAtomically(new_, path, false, [&](AtomicWriteStep step, const std::string& t) {
             if (step != c.stopAfter) return true;
-            if (c.tearTemp) std::filesystem::resize_file(engine::atomicTempPath(path), 100);
+            temp = t;
+            if (c.tearTemp) std::filesystem::resize_file(t, 100);
             return false;
         });
         engine::setTraceSink({});
         EXPECT_FALSE(done);
         EXPECT_EQ(whichPicture(path, old_, new_), c.expected);
+        EXPECT_TRUE(engine::isAtomicTempName(std::filesystem::path(temp).filename().string(), "shot.png")) << temp;
         std::vector<std::string> announced = {"store " + path + " 1"};
         if (c.expected == 2) announced.push_back("store-done " + path + " 2");
         EXPECT_EQ(events, announced);
-        // The next save goes through over whatever the stopped one left.
+        // The next save goes through over whatever the stopped one left, and
+        // removes the temporary file it left.
         ASSERT_TRUE(engine::savePngAtomically(new_, path, false));
         EXPECT_EQ(whichPicture(path, old_, new_), 2);
-        EXPECT_FALSE(std::filesystem::exists(engine::atomicTempPath(path)));
+        EXPECT_EQ(temporaries(), std::vector<std::string>{});
     }
 }
 
@@ -110,14 +126,14 @@ TEST_F(AtomicFile, AFailedWriteIsLoggedAndLeavesTheOldFileAndNoTemporaryFile) {
     const std::string path = dir_.file("shot.png");
     ASSERT_TRUE(engine::savePngAtomically(old_, path, true));
     // A writer that gives up halfway, as on a full disk.
-    const bool done = engine::writeFileAtomically(path, [](const std::string& temp) {
-        std::ofstream(temp, std::ios::binary) << "\x89PNG half";
+    const bool done = engine::writeFileAtomically(path, [](std::FILE* file) {
+        std::fputs("\x89PNG half", file);
         return false;
     });
     EXPECT_FALSE(done);
     EXPECT_TRUE(logged("shot.png"));
     EXPECT_EQ(whichPicture(path, old_, new_), 1);
-    EXPECT_FALSE(std::filesystem::exists(engine::atomicTempPath(path)));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
 
     EXPECT_FALSE(engine::savePngAtomically(new_, dir_.file("no/such/folder/shot.png"), false));
     EXPECT_FALSE(engine::savePngAtomically(Image(), path, false));
@@ -155,6 +171,83 @@ TEST_F(AtomicFile, AWriterKilledAtAnyMomentLeavesACompleteFile) {
         EXPECT_GT(which, 0) << "round " << round;
     }
     EXPECT_EQ(torn, 0);
+}
+
+// What a folder may hold under a temporary file's name.
+enum class InTheWay { Pipe, LinkToOutside, DanglingLink, Folder };
+
+// Puts it at path; the file outside the folder that a link points to is outside.
+void putInTheWay(InTheWay what, const std::string& path, const std::string& outside) {
+    switch (what) {
+        case InTheWay::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case InTheWay::LinkToOutside: std::filesystem::create_symlink(outside, path); break;
+        case InTheWay::DanglingLink: std::filesystem::create_symlink(outside + ".missing", path); break;
+        case InTheWay::Folder: std::filesystem::create_directory(path); break;
+    }
+}
+
+// The earlier names ("NAME.tmp" of the settings, "NAME.part" of pictures) and
+// the very name the write tries first, each holding a pipe (whose opening
+// would wait for a reader for ever), a link (that would take the write to a
+// file elsewhere), a dangling link or a folder: the write goes through under
+// another name, the thing stays as it was, the file elsewhere is untouched.
+TEST_F(AtomicFile, NothingUnderATemporaryNameBlocksOrRedirectsAWrite) {
+    ::alarm(120);  // a write held by a pipe ends the test instead of hanging it
+    testing_support::ScratchDir elsewhere;
+    const std::string outside = elsewhere.write("outside.txt", "not the game's");
+    const std::string path = dir_.file("shot.png");
+    const char* names[] = {"shot.png.tmp", "shot.png.part", nullptr};  // nullptr: the next unique name
+    for (InTheWay what : {InTheWay::Pipe, InTheWay::LinkToOutside, InTheWay::DanglingLink, InTheWay::Folder}) {
+        for (const char* name : names) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(what)) + " at " + (name ? name : "the next name"));
+            ASSERT_TRUE(engine::savePngAtomically(old_, path, false));
+            const std::string blocker = name ? dir_.file(name) : engine::nextAtomicTempPath(path);
+            putInTheWay(what, blocker, outside);
+            EXPECT_TRUE(engine::savePngAtomically(new_, path, false));
+            EXPECT_EQ(whichPicture(path, old_, new_), 2);
+            EXPECT_EQ(testing_support::readAll(outside), "not the game's");
+            struct stat info {};
+            ASSERT_EQ(::lstat(blocker.c_str(), &info), 0) << "the thing in the way stays";
+            EXPECT_FALSE(S_ISREG(info.st_mode));
+            EXPECT_EQ(temporaries().size(), 1u) << "only the thing in the way, no temporary file of the write";
+            std::filesystem::remove(blocker);
+        }
+    }
+    ::alarm(0);
+}
+
+// Regular files under temporary names, as a kill or a crash leaves them (of
+// this version and of earlier ones), go with the next write; files of other
+// targets and names that only look alike stay.
+TEST_F(AtomicFile, AWriteRemovesTheTemporaryFilesEarlierWritesLeft) {
+    const std::string path = dir_.file("shot.png");
+    const std::vector<std::string> stale = {"shot.png.tmp", "shot.png.part", "shot.png.123-4.tmp", "shot.png.x.tmp"};
+    const std::vector<std::string> kept = {"shot.png.bak", "shot.pngx.tmp", "other.png.tmp", "shot.png.part.old"};
+    for (const auto& name : stale) dir_.write(name, "half a picture");
+    for (const auto& name : kept) dir_.write(name, "not a temporary file of shot.png");
+    ASSERT_TRUE(engine::savePngAtomically(new_, path, true));
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir_.file(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir_.file(name))) << name;
+}
+
+// A folder that holds every name a write would try: the write gives up,
+// logged, and the old file stays.
+TEST_F(AtomicFile, AFolderFullOfTakenNamesRefusesTheWriteCleanly) {
+    const std::string path = dir_.file("shot.png");
+    ASSERT_TRUE(engine::savePngAtomically(old_, path, false));
+    std::vector<std::string> taken;
+    const std::string first = engine::nextAtomicTempPath(path);
+    const std::string stem = first.substr(0, first.rfind('-') + 1);
+    const unsigned serial = static_cast<unsigned>(std::stoul(first.substr(stem.size())));
+    for (unsigned k = 0; k < 64; ++k) {
+        taken.push_back(stem + std::to_string(serial + k) + ".tmp");
+        ASSERT_EQ(::mkfifo(taken.back().c_str(), 0644), 0);
+    }
+    EXPECT_FALSE(engine::savePngAtomically(new_, path, false));
+    EXPECT_TRUE(logged("cannot make a temporary file"));
+    EXPECT_EQ(whichPicture(path, old_, new_), 1);
+    for (const auto& name : taken) std::filesystem::remove(name);
+    EXPECT_TRUE(engine::savePngAtomically(new_, path, false));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/atomic_file.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -39,6 +40,14 @@ protected:
     // A store that has never seen this process's values: what the next launch reads.
     static void relaunch() { store().reset(); }
     std::string settingsFile() const { return dir_.file(SettingsStore::kFileName); }
+    // Names of the settings file's temporary files in the folder.
+    std::vector<std::string> temporaryFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            if (engine::isAtomicTempName(entry.path().filename().string(), SettingsStore::kFileName))
+                found.push_back(entry.path().filename().string());
+        return found;
+    }
 
     ScratchDir dir_;
     std::string savedWritable_;
@@ -181,9 +190,9 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesThePreviousFile) {
     store().setStopBeforeRenameForTesting(true);
     EXPECT_FALSE(store().flush());
     // The new values were written in full beside the file before the "crash".
-    const std::string temporary = settingsFile() + ".tmp";
-    ASSERT_TRUE(std::filesystem::exists(temporary));
-    EXPECT_NE(testing_support::readAll(temporary).find("0.330000013"), std::string::npos);
+    const std::vector<std::string> temporaries = temporaryFiles();
+    ASSERT_EQ(temporaries.size(), 1u);
+    EXPECT_NE(testing_support::readAll(dir_.file(temporaries[0])).find("0.330000013"), std::string::npos);
 
     relaunch();
     EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.91f);
@@ -192,7 +201,7 @@ TEST_F(SettingsStoreTest, CrashBeforeRenameLeavesThePreviousFile) {
     // The next complete flush replaces the file and leaves no temporary behind.
     store().setFloat("Scale_Ratio", 0.5f);
     ASSERT_TRUE(store().flush());
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
     relaunch();
     EXPECT_EQ(store().getFloat("Scale_Ratio"), 0.5f);
     EXPECT_TRUE(store().getBool("Ad_Gravity_Bottom"));

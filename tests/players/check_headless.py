@@ -8,6 +8,7 @@ Each CASE runs the built player on a small script in a fresh temporary folder
 checks what it wrote. A failed check raises and the script exits non-zero.
 """
 
+import csv
 import http.server
 import os
 import re
@@ -535,6 +536,51 @@ def case_drawings():
         for name in kept:
             check(re.fullmatch(r"drawing-\d{8}-\d{6}\.png", name), f"{what}: {name} is not a drawing's name")
             check(png_size(os.path.join(folder, name)) == (640, 960), f"{what}: {name} is not 640 x 960")
+def case_temporaries_in_the_way():
+    """A named pipe or a link to a file elsewhere under the temporary names earlier versions
+    used for the settings and the snapshot neither holds the launch or the paint button nor
+    takes their writes out of the writable folder; the files are written all the same."""
+    outside = write("outside.txt", "not the game's\n")
+    script = write("paint.script", "wait 2.5\ntap 580 850\nwait 1.0\n")  # the dress-up's paint button
+    for name in ("settings.xml.tmp", "Image_Save.png.part"):
+        for kind in ("pipe", "link"):
+            writable = tempfile.mkdtemp(dir=WORK)
+            blocker = os.path.join(writable, name)
+            os.mkfifo(blocker) if kind == "pipe" else os.symlink(outside, blocker)
+            what = f"a {kind} at {name}"
+            try:
+                result = run("--headless", "--renderer", "null", "--scene", "DressUp", "--kid", "2", "--script",
+                             script, "--writable", writable, timeout=120)
+            except subprocess.TimeoutExpired:
+                raise CheckFailed(f"{what}: the player hung")
+            expect_exit(result, 0, what)
+            check(open(outside).read() == "not the game's\n", f"{what}: the file elsewhere was written")
+            check(os.path.islink(blocker) if kind == "link" else os.path.exists(blocker),
+                  f"{what}: it did not stay as it was")
+            for stored in ("settings.xml", "Image_Save.png"):
+                path = os.path.join(writable, stored)
+                check(os.path.isfile(path) and not os.path.islink(path), f"{what}: {stored} is not a file of its own")
+            check(png_size(os.path.join(writable, "Image_Save.png")) == (320, 480), f"{what}: the snapshot")
+            check("Scale_Ratio" in open(os.path.join(writable, "settings.xml")).read(), f"{what}: the settings")
+
+
+def case_far_touches():
+    """Moves a million points off the canvas in the design scene: the run goes on, and the
+    strokes cost no memory that grows with the distance."""
+    stats = os.path.join(WORK, "stats.csv")
+    script = write("far.script", "wait 0.5\ndown 384 512\nwait 0.1\n"
+                   + "".join(f"move {x} {y}\nwait 0.02\n" for x, y in
+                             [(1000000, 512), (-1000000, -1000000), (384, 512), (1000000, 1000000),
+                              (-1000000, 512), (384, -1000000)])
+                   + "up 384 512\nwait 0.1\ndrag 100 100 -1000000 1000000 0.3\nwait 0.1\n")
+    result = run("--headless", "--renderer", "null", "--scene", "Design", "--script", script, "--stats", stats,
+                 timeout=120)
+    expect_exit(result, 0, "far touches")
+    with open(stats) as f:
+        rows = list(csv.DictReader(f))
+    settled = int(rows[20]["rss_kb"])  # the scene built, before the first touch
+    peak = max(int(r["rss_kb"]) for r in rows)
+    check(peak - settled < 24 * 1024, f"resident memory grew from {settled} to {peak} KiB with the far moves")
 
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}

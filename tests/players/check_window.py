@@ -83,7 +83,8 @@ def screenshots(work):
     saved = os.path.join(work, "grubbins")
     if not os.path.isdir(saved):
         return []
-    names = [f for f in os.listdir(saved) if f.startswith("screenshot-")]
+    # Only whole pictures: a write in progress shows as a temporary name.
+    names = [f for f in os.listdir(saved) if f.startswith("screenshot-") and f.endswith(".png")]
     return sorted(names, key=lambda f: os.stat(os.path.join(saved, f)).st_mtime_ns)
 
 

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap 1", "expected `tap X Y`: missing Y"},
                       BadLine{"tap 1 2 0", "expected `tap X Y`: unexpected '0'"},
                       BadLine{"tap 1,2 3", "X must be a number, got '1,2'"},
+                      BadLine{"move nan 2", "expected `move X Y [ID]`: X must be a number, got 'nan'"},
+                      BadLine{"down 1 -inf", "Y must be a number, got '-inf'"},
+                      BadLine{"move2 1 2 infinity 4", "X2 must be a number, got 'infinity'"},
                       // Far beyond any frame, such a point has no view pixel (not even a float).
                       BadLine{"tap 1e39 3", "expected `tap X Y`: X must be from -1000000 to 1000000, got '1e39'"},
                       BadLine{"down 1 -2000000", "Y must be from -1000000 to 1000000, got '-2000000'"},

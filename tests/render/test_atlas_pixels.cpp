@@ -2,7 +2,8 @@
 // pages must look exactly as pictures of their own do: a scene of sprites
 // with wide margins (scaled, turned, flipped, sub-rectangles, a progress
 // timer) is drawn both ways with linear filtering and compared
-// pixel for pixel; neighbours on a page never bleed into each other.
+// pixel for pixel; neighbours on a page never bleed into each other, nor does
+// a picture that had the slot before.
 #include <cstdio>
 #include <string>
 
@@ -133,6 +134,43 @@ TEST_F(AtlasPixels, NeighboursOnAPageDoNotBleedUnderFiltering) {
     director().runWithScene(scene);
     step();
     const Image image = frame();
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
+    }
+}
+
+TEST_F(AtlasPixels, APictureInAFreedSlotShowsNothingOfTheOneBefore) {
+    // A red picture goes; a smaller blue one takes its slot (the closest fit)
+    // and, magnified, shows no red from what is left of the red one around it.
+    auto solid = [](int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        Image image(side, side);
+        for (std::size_t i = 0; i < image.pixels().size(); i += 4) {
+            image.pixels()[i] = r;
+            image.pixels()[i + 1] = g;
+            image.pixels()[i + 2] = b;
+            image.pixels()[i + 3] = 255;
+        }
+        return image;
+    };
+    TextureCache& cache = TextureCache::shared();
+    Texture2D* red = cache.addImage("red", solid(24, 255, 0, 0));
+    ASSERT_TRUE(red && red->isPacked());
+    const float redU = red->deviceU(0), redV = red->deviceV(0);
+    step();  // the pool lets go of it: the cache alone holds it
+    cache.removeTexture(red);
+    Texture2D* blue = cache.addImage("blue", solid(20, 0, 0, 255));
+    ASSERT_TRUE(blue && blue->isPacked());
+    EXPECT_EQ(blue->deviceU(0), redU) << "the blue picture took the red one's slot";
+    EXPECT_EQ(blue->deviceV(0), redV);
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::createWithTexture(blue);
+    s->setPosition(80, 120);
+    s->setScale(5.7f);
+    scene->addChild(s);
+    director().runWithScene(scene);
+    step();
+    const Image image = frame();
+    EXPECT_GT(at(image, 80, 120)[2], 250);
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
     }

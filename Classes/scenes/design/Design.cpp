@@ -441,7 +441,10 @@ void Design::paintDab() {
 
 void Design::paintStroke(Vec2 p, Vec2 q) {
     // One stamp per point of distance, from the finger back towards where it
-    // was, so that a fast finger still leaves an unbroken line.
+    // was, so that a fast finger still leaves an unbroken line; only along the
+    // part of the move where a stamp can touch the canvas.
+    const engine::Rect reach = brush_->boundingBox();
+    if (!canvas_.clipStroke(p, q, std::max(reach.size.width, reach.size.height))) return;
     canvas_.begin();
     const float d = distance(p, q);
     for (int k = static_cast<int>(d); k >= 0; --k) {

@@ -2,6 +2,8 @@
 // re-created surface.
 #include "scenes/design/DesignCanvas.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -16,6 +18,8 @@ bool DesignCanvas::create(engine::Node* parent, int width, int height, engine::V
     rt->setPosition(centre);
     parent->addChild(rt);
     texture_ = rt;
+    bounds_ = engine::Rect(centre.x - width / 2.0f, centre.y - height / 2.0f, static_cast<float>(width),
+                           static_cast<float>(height));
     clear();
     return true;
 }
@@ -39,6 +43,13 @@ void DesignCanvas::end() {
     texture_->end();
     // One very long stroke must not grow the log without bound.
     if (log_.size() >= kMaxLoggedStamps) keep();
+}
+
+bool DesignCanvas::clipStroke(engine::Vec2& from, engine::Vec2& to, float reach) const {
+    if (!std::isfinite(reach)) return false;
+    const engine::Rect box(bounds_.minX() - reach, bounds_.minY() - reach, bounds_.size.width + 2 * reach,
+                           bounds_.size.height + 2 * reach);
+    return engine::clipSegment(box, from, to);
 }
 
 void DesignCanvas::clear() {

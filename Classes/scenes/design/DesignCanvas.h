@@ -51,6 +51,13 @@ public:
     // After a re-created surface: the copy back, then the stamps since it.
     void restore();
 
+    // Cuts the move from..to down to the part within reach of the canvas (the
+    // canvas grown by reach on every side, in parent points), so that stamps
+    // along it are never more than the canvas's diagonal however far off the
+    // finger went; false when no part of it is that close, or a point is not
+    // a number.
+    bool clipStroke(engine::Vec2& from, engine::Vec2& to, float reach) const;
+
     engine::RenderTexture* texture() const { return texture_.get(); }
     std::size_t loggedStamps() const { return log_.size(); }
     // Stamps drawn since the canvas was made: a change of it means something was painted.
@@ -69,6 +76,7 @@ private:
     };
 
     engine::RefPtr<engine::RenderTexture> texture_;  // also a child of the parent
+    engine::Rect bounds_;                             // in the parent's points
     engine::Image kept_;                              // premultiplied, top row first
     std::vector<Stamp> log_;
     std::uint64_t stamps_ = 0;

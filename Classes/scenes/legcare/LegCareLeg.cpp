@@ -1,8 +1,11 @@
 // The leg-care scene's second phase: the leg comes in; thorns, the chewing gum,
 // the leaves, the mud and the heel; the clock that hands over to the dress-up
 // scene.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/director.h"
+#include "engine/geometry.h"
 #include "engine/random.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
@@ -304,14 +307,21 @@ void LegCare::footScrubberMoved(engine::Vec2 p) {
         else
             stopLoop(scrubSound_);
 
-        const float d = std::hypot(currentBrush_.x - lastBrush_.x, currentBrush_.y - lastBrush_.y);
-        if (d > 1) {
-            // Stamps from the last point to the scrub head, a brush width apart or closer.
+        if (std::hypot(currentBrush_.x - lastBrush_.x, currentBrush_.y - lastBrush_.y) > 1) {
+            // Stamps from the last point to the scrub head, a brush width apart
+            // or closer; only along the part of the move where a stamp can
+            // reach the window, so a finger far off lays no more than its width.
+            engine::Vec2 from = lastBrush_, to = currentBrush_;
+            const engine::Rect brush = brush_->boundingBox();
+            const float reach = std::max(brush.size.width, brush.size.height) + 100 * sx_;
+            const engine::Size win = engine::Director::shared().winSize();
+            const bool near = engine::clipSegment(
+                engine::Rect(-reach, -reach, win.width + 2 * reach, win.height + 2 * reach), from, to);
+            const float d = near ? std::hypot(to.x - from.x, to.y - from.y) : 0;
             mudLayer_->beginStroke();
             for (int i = 0; i < d; ++i) {
                 const float t = static_cast<float>(i) / d;
-                brush_->applyPosition(lastBrush_.x + (currentBrush_.x - lastBrush_.x + 100 * sx_) * t,
-                                      lastBrush_.y + (currentBrush_.y - lastBrush_.y) * t);
+                brush_->applyPosition(from.x + (to.x - from.x + 100 * sx_) * t, from.y + (to.y - from.y) * t);
                 brush_->applyRotation(static_cast<float>(engine::Random::shared().lcgInt31() % 360));
                 drawTexture();
             }

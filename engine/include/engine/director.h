@@ -101,7 +101,13 @@ public:
     bool isAnimating() const { return animating_; }
 
     // --- Input (delivered at the start of the next frame) -------------------
-    // ids and viewPoints are parallel lists (device pixels, y down).
+    // ids and viewPoints are parallel lists (device pixels, y down). Every
+    // platform's touches come through here, so whatever a host sends stays a
+    // number the game can work with: a touch whose point is not finite (NaN,
+    // infinity) is dropped, logged once (an end or cancel still ends the touch,
+    // where it last was), and a point is clamped to kMaxTouchCoordinate either
+    // way, where a float still holds every whole pixel.
+    static constexpr float kMaxTouchCoordinate = 16777216.0f;
     void queueTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void queueTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void queueTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
@@ -167,6 +173,7 @@ private:
     bool animating_ = true;
 
     std::vector<InputEvent> input_;
+    bool nonFiniteTouchLogged_ = false;
     std::vector<std::pair<int, Touch*>> touches_;  // active touches by id, retained
 
     double totalTime_ = 0;

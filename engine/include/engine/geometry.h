@@ -62,6 +62,11 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Cuts the segment from..to down to its part inside box (edges included),
+// for strokes that stamp along a move: false when no part of it is inside or
+// a point is not a number. A segment wholly inside stays exactly as it was.
+bool clipSegment(const Rect& box, Vec2& from, Vec2& to);
+
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty).
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ public:
     // caller logs the file name.
     bool loadPng(const std::string& path);
     bool loadPngFromMemory(const void* data, std::size_t size);
-    // Writes RGBA, or RGB when withAlpha is false. Creates or truncates the file.
+    // Writes RGBA, or RGB when withAlpha is false, as the file at path (through
+    // engine/atomic_file.h: the old file stays until the new one is complete).
     bool savePng(const std::string& path, bool withAlpha) const;
+    // The same PNG into an open file, from where it stands; not flushed.
+    bool writePng(std::FILE* file, bool withAlpha) const;
 
     void premultiply();
     void unpremultiply();

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
@@ -221,11 +223,34 @@ void Director::purgeScenes() {
 
 // --- Input --------------------------------------------------------------------
 
+namespace {
+
+bool isFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
 void Director::queue(int kind, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
     const std::size_t n = std::min(ids.size(), viewPoints.size());
-    if (n == 0) return;
-    InputEvent e{kind, std::vector<int>(ids.begin(), ids.begin() + n),
-                 std::vector<Vec2>(viewPoints.begin(), viewPoints.begin() + n)};
+    InputEvent e{kind, {}, {}};
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 p = viewPoints[i];
+        if (!isFinite(p)) {
+            if (!nonFiniteTouchLogged_)
+                logWarning("input: a touch at a point that is not a number was dropped (further ones are dropped "
+                           "without a word)");
+            nonFiniteTouchLogged_ = true;
+            // A finger that goes down or moves nowhere is not heard; one that
+            // lifts nowhere still lifts, where it last was (processInput).
+            if (kind == kBegin || kind == kMove) continue;
+            p = Vec2(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
+        } else {
+            p = Vec2(std::clamp(p.x, -kMaxTouchCoordinate, kMaxTouchCoordinate),
+                     std::clamp(p.y, -kMaxTouchCoordinate, kMaxTouchCoordinate));
+        }
+        e.ids.push_back(ids[i]);
+        e.points.push_back(p);
+    }
+    if (e.ids.empty()) return;
     input_.push_back(std::move(e));
 }
 
@@ -259,19 +284,19 @@ void Director::processInput() {
         std::vector<RefPtr<Touch>> keep;  // touches that end live through their callbacks
         for (std::size_t i = 0; i < e.ids.size(); ++i) {
             const int id = e.ids[i];
-            const Vec2 scenePoint = convertToGL(e.points[i]);
             auto it = std::find_if(touches_.begin(), touches_.end(), [id](auto& p) { return p.first == id; });
             if (e.kind == kBegin) {
                 if (it != touches_.end()) continue;  // already down: a repeated begin is ignored
                 auto* t = new Touch(id);
-                t->setStart(e.points[i], scenePoint);
+                t->setStart(e.points[i], convertToGL(e.points[i]));
                 touches_.emplace_back(id, t);
                 set.push_back(t);
                 continue;
             }
             if (it == touches_.end()) continue;  // never began (or began while in the background)
             Touch* t = it->second;
-            t->moveTo(e.points[i], scenePoint);
+            const Vec2 at = isFinite(e.points[i]) ? e.points[i] : t->locationInView();
+            t->moveTo(at, convertToGL(at));
             set.push_back(t);
             if (e.kind == kEnd || e.kind == kCancel) {
                 keep.emplace_back(t);
@@ -376,6 +401,7 @@ void Director::reset() {
     setOverlay(nullptr);
     ended_ = false;
     input_.clear();
+    nonFiniteTouchLogged_ = false;
     for (auto& [id, t] : touches_) t->release();
     touches_.clear();
     Scheduler::shared().unscheduleAll();

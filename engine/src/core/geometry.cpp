@@ -1,10 +1,34 @@
-// Affine and 4x4 matrix arithmetic.
+// Affine and 4x4 matrix arithmetic, and segments clipped to rectangles.
 #include "engine/geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+bool clipSegment(const Rect& box, Vec2& from, Vec2& to) {
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
+    // Liang-Barsky: the part of from + t (to - from), t in [0, 1], inside the box.
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(from.x) - box.minX(), double(box.maxX()) - from.x, double(from.y) - box.minY(),
+                         double(box.maxY()) - from.y};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;  // parallel to this edge and beyond it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const Vec2 start = from;
+    if (t1 < 1) to = Vec2(static_cast<float>(start.x + t1 * dx), static_cast<float>(start.y + t1 * dy));
+    if (t0 > 0) from = Vec2(static_cast<float>(start.x + t0 * dx), static_cast<float>(start.y + t0 * dy));
+    return true;
+}
 
 Rect AffineTransform::apply(const Rect& r) const {
     const Vec2 p[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),

@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include "engine/atomic_file.h"
 #include "engine/files.h"
 
 #include <algorithm>
@@ -99,13 +100,12 @@ bool decode(Decoder& d) {
 struct Encoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::FILE* file = nullptr;
+    std::FILE* file = nullptr;  // not owned
     std::vector<std::uint8_t> rgb;  // rows without alpha, when asked for
     std::vector<png_bytep> rows;
 
     ~Encoder() {
         if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (file) std::fclose(file);
     }
 };
 
@@ -165,7 +165,11 @@ bool Image::loadPngFromMemory(const void* data, std::size_t size) {
 }
 
 bool Image::savePng(const std::string& path, bool withAlpha) const {
-    if (empty()) return false;
+    return !empty() && savePngAtomically(*this, path, withAlpha);
+}
+
+bool Image::writePng(std::FILE* file, bool withAlpha) const {
+    if (empty() || !file) return false;
     Encoder e;
     e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
     if (!e.png) return false;
@@ -181,15 +185,8 @@ bool Image::savePng(const std::string& path, bool withAlpha) const {
         for (std::size_t i = 0, n = w * height_; i < n; ++i) std::memcpy(&e.rgb[i * 3], &pixels_[i * 4], 3);
         for (int y = 0; y < height_; ++y) e.rows[y] = e.rgb.data() + y * w * 3;
     }
-
-    e.file = std::fopen(path.c_str(), "wb");
-    if (!e.file) return false;
-    bool ok = encode(e, width_, height_, withAlpha);
-    ok = std::fflush(e.file) == 0 && ok;
-    ok = std::fclose(e.file) == 0 && ok;
-    e.file = nullptr;
-    if (!ok) std::remove(path.c_str());  // a half-written picture is worse than none
-    return ok;
+    e.file = file;
+    return encode(e, width_, height_, withAlpha);
 }
 
 void Image::premultiply() {

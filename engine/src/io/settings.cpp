@@ -1,5 +1,5 @@
-// The stored-settings file: pugixml for the format, POSIX calls for the
-// atomic replace (write a temporary file beside it, fsync, rename over).
+// The stored-settings file: pugixml for the format, engine/atomic_file.h for
+// the replace (a temporary file beside it, fsync, rename over).
 //
 // File layout:
 //   <settings>
@@ -7,9 +7,7 @@
 //   </settings>
 #include "engine/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -20,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/atomic_file.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -28,29 +27,6 @@ namespace {
 
 // The game stores three short keys; anything far larger is not its file.
 constexpr std::size_t kMostSettingsBytes = 1u << 20;
-
-// Writes all bytes and syncs them to the disk; false on any failure.
-bool writeSynced(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// Makes the rename itself durable.
-void syncDirectory(const std::string& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 std::string floatText(float value, const char* format) {
     char buffer[64];
@@ -188,27 +164,14 @@ bool SettingsStore::flush() {
         node.append_attribute("type") = value.type.c_str();
         node.append_attribute("value") = value.text.c_str();
     }
-    // Traced as every stored file is (engine/atomic_file.h): "store" before
-    // the disk is touched, "store-done" once the file is the new one.
-    traceEvent("store", path);
     std::ostringstream out;
     doc.save(out, "  ");
 
-    const std::string temporary = path + ".tmp";
-    if (!writeSynced(temporary, out.str())) {
-        logWarning("settings not saved: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (stopBeforeRename_) return false;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        logWarning("settings not saved: cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    traceEvent("store-done", path);
-    syncDirectory(FileUtils::shared().writablePath());
-    return true;
+    // Traced as every stored file is ("store", "store-done").
+    const bool stop = stopBeforeRename_;
+    return writeBytesAtomically(path, out.str(), [stop](AtomicWriteStep step, const std::string&) {
+        return !(stop && step == AtomicWriteStep::TempSynced);
+    });
 }
 
 void SettingsStore::reset() {

@@ -151,7 +151,11 @@ Texture2D* Texture2D::createEmpty(int width, int height, PixelFormat format) {
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
-    if (page_) page_->release();
+    if (page_) {
+        // Its space on the page is free for the next picture that fits.
+        TextureAtlas::shared().vacate(page_, static_cast<int>(originX_), static_cast<int>(originY_));
+        page_->release();
+    }
     else if (handle_ != 0 && !isStale()) Director::shared().renderer().device()->destroyTexture(handle_);
 }
 

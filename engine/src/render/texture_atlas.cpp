@@ -16,19 +16,60 @@ TextureAtlas& TextureAtlas::shared() {
     return atlas;
 }
 
-bool TextureAtlas::reserve(Page& page, int width, int height, int& x, int& y) {
-    const int w = width + 2 * kPadding, h = height + 2 * kPadding;
-    if (page.cursorX + w > kPageSize) {  // next shelf
+bool TextureAtlas::reserve(Page& page, int width, int height, Slot& slot) {
+    if (page.cursorX + width > kPageSize) {  // next shelf
         page.shelfY += page.shelfHeight;
         page.shelfHeight = 0;
         page.cursorX = 0;
     }
-    if (page.shelfY + h > kPageSize) return false;
-    x = page.cursorX + kPadding;
-    y = page.shelfY + kPadding;
-    page.cursorX += w;
-    page.shelfHeight = std::max(page.shelfHeight, h);
+    if (page.shelfY + height > kPageSize) return false;
+    slot = Slot{page.cursorX, page.shelfY, width, height};
+    page.cursorX += width;
+    page.shelfHeight = std::max(page.shelfHeight, height);
     return true;
+}
+
+bool TextureAtlas::takeVacant(int width, int height, Page*& page, Slot& slot) {
+    Page* bestPage = nullptr;
+    std::size_t best = 0;
+    for (Page& p : pages_) {
+        if (p.texture->isStale()) continue;
+        for (std::size_t i = 0; i < p.vacant.size(); ++i) {
+            const Slot& s = p.vacant[i];
+            if (s.width < width || s.height < height) continue;
+            if (!bestPage || s.width * s.height < bestPage->vacant[best].width * bestPage->vacant[best].height) {
+                bestPage = &p;
+                best = i;
+            }
+        }
+    }
+    if (!bestPage) return false;
+    page = bestPage;
+    slot = bestPage->vacant[best];
+    bestPage->vacant.erase(bestPage->vacant.begin() + static_cast<std::ptrdiff_t>(best));
+    return true;
+}
+
+void TextureAtlas::vacate(const Texture2D* texture, int x, int y) {
+    for (Page& page : pages_) {
+        if (page.texture != texture) continue;
+        auto it = std::find_if(page.used.begin(), page.used.end(),
+                               [&](const Slot& s) { return s.x + kPadding == x && s.y + kPadding == y; });
+        if (it == page.used.end()) return;
+        page.vacant.push_back(*it);
+        page.used.erase(it);
+        if (page.used.empty()) {  // nothing left on it: all of it is free again
+            page.vacant.clear();
+            page.shelfY = page.shelfHeight = page.cursorX = 0;
+        }
+        return;
+    }
+}
+
+std::size_t TextureAtlas::pictureCount() const {
+    std::size_t n = 0;
+    for (const Page& p : pages_) n += p.used.size();
+    return n;
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
@@ -47,36 +88,43 @@ TextureAtlas::Page* TextureAtlas::newPage() {
 Texture2D* TextureAtlas::place(const Image& picture, int& x, int& y) {
     const int w = picture.width(), h = picture.height();
     if (w <= 0 || h <= 0 || !fits(w, h)) return nullptr;
+    const int sw = w + 2 * kPadding, sh = h + 2 * kPadding;
     Page* page = nullptr;
-    for (Page& p : pages_) {
-        if (!p.texture->isStale() && reserve(p, w, h, x, y)) {
-            page = &p;
-            break;
+    Slot slot;
+    if (!takeVacant(sw, sh, page, slot)) {
+        page = nullptr;
+        for (Page& p : pages_) {
+            if (!p.texture->isStale() && reserve(p, sw, sh, slot)) {
+                page = &p;
+                break;
+            }
         }
     }
     if (!page) {
         page = newPage();
-        if (!page || !reserve(*page, w, h, x, y)) return nullptr;
+        if (!page || !reserve(*page, sw, sh, slot)) return nullptr;
     }
-    // The slot with its padding: the picture in the middle, its edge pixels
-    // repeated outwards.
-    const int sw = w + 2 * kPadding, sh = h + 2 * kPadding;
-    std::vector<std::uint8_t> slot(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
+    page->used.push_back(slot);
+    x = slot.x + kPadding;
+    y = slot.y + kPadding;
+    // The picture with its padding: the picture in the middle, its edge
+    // pixels repeated outwards (at the slot's top-left when the slot is larger).
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
     for (int row = 0; row < sh; ++row) {
         const int srcRow = std::clamp(row - kPadding, 0, h - 1);
         for (int col = 0; col < sw; ++col) {
             const int srcCol = std::clamp(col - kPadding, 0, w - 1);
-            std::memcpy(&slot[(static_cast<std::size_t>(row) * sw + col) * 4],
+            std::memcpy(&padded[(static_cast<std::size_t>(row) * sw + col) * 4],
                         picture.data() + (static_cast<std::size_t>(srcRow) * w + srcCol) * 4, 4);
         }
     }
     const int sx = x - kPadding, sy = y - kPadding;
     for (int row = 0; row < sh; ++row) {
         std::memcpy(&page->pixels[(static_cast<std::size_t>(sy + row) * kPageSize + sx) * 4],
-                    &slot[static_cast<std::size_t>(row) * sw * 4], static_cast<std::size_t>(sw) * 4);
+                    &padded[static_cast<std::size_t>(row) * sw * 4], static_cast<std::size_t>(sw) * 4);
     }
     if (RenderDevice* device = Director::shared().renderer().device())
-        device->updateTexture(page->texture->handle(), sx, sy, sw, sh, slot.data());
+        device->updateTexture(page->texture->handle(), sx, sy, sw, sh, padded.data());
     return page->texture;
 }
 

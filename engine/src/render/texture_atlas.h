@@ -6,8 +6,15 @@
 // rows and columns are copied into its padding (extruded), so linear
 // filtering at a picture's edge reads the picture itself, as it would read
 // clamped edges of a texture of its own. Pages keep their pixels on the CPU so
-// a re-created surface can get them back. A page that only the atlas still
-// holds is dropped by releaseUnusedPages. Game thread only.
+// a re-created surface can get them back.
+//
+// Space comes back when a picture goes (its texture calls vacate): a later
+// picture that fits the slot takes it, the closest fit first, so a picture
+// replaced by one of its size (the dress-up snapshot of every visit) takes
+// its slot again instead of new space; a page whose pictures are all gone
+// starts afresh, empty, and is dropped by releaseUnusedPages. Memory so stays
+// at what the pictures alive at once need, however often they are replaced.
+// Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +42,9 @@ public:
     // top-left pixel went. The page (not retained for the caller), or null when
     // the picture does not fit or no page can be made.
     Texture2D* place(const Image& premultiplied, int& x, int& y);
+    // The picture placed at x, y on page is gone; its slot is free again.
+    // Nothing happens for a page the atlas no longer holds.
+    void vacate(const Texture2D* page, int x, int y);
 
     // After a re-created surface: uploads every page's pixels again.
     std::size_t restorePages();
@@ -42,16 +52,25 @@ public:
     // Forgets every page (tests, the end of a session).
     void clear();
     std::size_t pageCount() const { return pages_.size(); }
+    // Pictures on all pages.
+    std::size_t pictureCount() const;
 
 private:
+    struct Slot {
+        int x = 0, y = 0, width = 0, height = 0;  // padding included
+    };
     struct Page {
         Texture2D* texture = nullptr;  // retained
         std::vector<std::uint8_t> pixels;
         int shelfY = 0;       // top of the open shelf
         int shelfHeight = 0;  // tallest slot on it
         int cursorX = 0;      // next free column on it
+        std::vector<Slot> used, vacant;
     };
-    bool reserve(Page& page, int width, int height, int& x, int& y);
+    bool reserve(Page& page, int width, int height, Slot& slot);
+    // The vacant slot on a live page that fits width x height (padding
+    // included) with the least area, or false.
+    bool takeVacant(int width, int height, Page*& page, Slot& slot);
     Page* newPage();
     std::vector<Page> pages_;
 };

@@ -25,6 +25,7 @@
 #include "engine/image.h"
 #include "engine/texture.h"
 #include "java_interop.h"
+#include "kit/KivImage.h"
 #include "scenes/design/Design.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
@@ -99,6 +100,23 @@ JNIEXPORT jfloatArray JNICALL Java_com_brevona_jvmtest_Probe_runningSceneScale(J
 JNIEXPORT jint JNICALL Java_com_brevona_jvmtest_Probe_runningSceneActions(JNIEnv*, jclass) {
     engine::Scene* scene = engine::Director::shared().runningScene();
     return scene ? static_cast<jint>(scene->numberOfRunningActions()) : -1;
+}
+
+JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_openDesign(JNIEnv*, jclass) {
+    engine::Director::shared().replaceScene(Design::scene());
+}
+
+JNIEXPORT jint JNICALL Java_com_brevona_jvmtest_Probe_designStamps(JNIEnv*, jclass) {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    Design* design = scene && !scene->children().empty() ? dynamic_cast<Design*>(scene->children().front()) : nullptr;
+    return design ? static_cast<jint>(design->canvas().loggedStamps()) : -1;
+}
+
+JNIEXPORT jfloatArray JNICALL Java_com_brevona_jvmtest_Probe_designBrush(JNIEnv* env, jclass) {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    Design* design = scene && !scene->children().empty() ? dynamic_cast<Design*>(scene->children().front()) : nullptr;
+    if (!design || !design->brush()) return pair(env, -1, -1);
+    return pair(env, design->brush()->position().x, design->brush()->position().y);
 }
 
 JNIEXPORT jlong JNICALL Java_com_brevona_jvmtest_Probe_application(JNIEnv*, jclass) {

@@ -2,6 +2,8 @@
 // rainbow, brush shapes, the stamps a stroke lays, and what the scene asks
 // the host and the analytics when it opens.
 #include <chrono>
+#include <cfloat>
+#include <cmath>
 #include <thread>
 
 #include "design_fixture.h"
@@ -106,6 +108,49 @@ TEST_F(DesignPainting, AStrokeLaysOneStampPerPointOfDistanceEndingUnderTheFinger
         step();
         EXPECT_EQ(design_->canvas().loggedStamps(), 0u);  // kept when the finger lifted
     }
+}
+
+// A finger the host reports far off the screen, at infinity or at no number at
+// all: a stroke stamps only the part of the move within a brush's reach of
+// the canvas (never more stamps than its diagonal and that reach), a move
+// wholly off it none, and points that are not numbers are dropped (logged
+// once); an end at no number still lifts the finger.
+TEST_F(DesignPainting, AMoveFarOffTheCanvasStampsOnlyAlongTheCanvas) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    const Vec2 start(120, 160);  // view pixels (y down) over the canvas
+    struct Case {
+        const char* what;
+        Vec2 to, back;  // view pixels: a move there, then one further on
+        std::size_t fewest, most;
+    } cases[] = {
+        {"a million pixels right and back", {1e6f, 160}, {120, 160}, 2 * 200, 2 * 450},
+        {"a million pixels up and left, off and on", {-1e6f, -1e6f}, {-2e6f, 3e6f}, 100, 450},
+        {"1e12 and FLT_MAX", {1e12f, 160}, {FLT_MAX, FLT_MAX}, 200, 450},
+        {"infinity", {inf, 160}, {-inf, -inf}, 0, 0},
+        {"not a number", {nan, 160}, {120, nan}, 0, 0},
+    };
+    const engine::Size window = director().winSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director().queueTouchesBegin({kFinger}, {start});
+        step();
+        const std::size_t afterDab = design_->canvas().loggedStamps();
+        director().queueTouchesMove({kFinger}, {c.to});
+        step();
+        director().queueTouchesMove({kFinger}, {c.back});
+        step();
+        const std::size_t stamps = design_->canvas().loggedStamps() - afterDab;
+        EXPECT_GE(stamps, c.fewest);
+        EXPECT_LE(stamps, c.most);
+        const Vec2 brush = design_->brush()->position();
+        EXPECT_TRUE(std::isfinite(brush.x) && std::isfinite(brush.y));
+        EXPECT_LT(std::abs(brush.x), window.width * 2) << "the last stamp is within reach of the canvas";
+        EXPECT_LT(std::abs(brush.y), window.height * 2);
+        director().queueTouchesEnd({kFinger}, {Vec2(nan, nan)});
+        step();
+        EXPECT_EQ(director().activeTouchCount(), 0u);
+    }
+    EXPECT_EQ(traced("log input: a touch at a point that is not a number was dropped").size(), 1u);
 }
 
 TEST_F(DesignPainting, TheRainbowTurnsOneStepPerStampAndResumesWhereItStopped) {

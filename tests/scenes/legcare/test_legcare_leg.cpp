@@ -157,6 +157,21 @@ TEST_F(LegPhase, EachLeafCountsOnceFromTheTouchEndAfterItLeavesTheLeg) {
     EXPECT_EQ(lc().leafCounter(), 1) << "a swept leaf is not counted again";
 }
 
+// The scrubber moved a million points off the leg and back: only the parts of
+// the moves within a brush's reach of the window lay mud stamps.
+TEST_F(LegPhase, AScrubFarOffTheWindowStampsOnlyAlongTheWindow) {
+    takeTool(LegCare::FootScrubber);
+    moveTo(380, 300);
+    const std::size_t before = lc().mudLayer()->stampCount();
+    moveTo(1000000, 300);
+    moveTo(380, -1000000);
+    moveTo(380, 300);
+    const std::size_t laid = lc().mudLayer()->stampCount() - before;
+    EXPECT_GT(laid, 0u);
+    EXPECT_LT(laid, 6000u) << "three moves, each no longer than the window's diagonal and a brush's reach";
+    lift();
+}
+
 TEST_F(LegPhase, MudIsDoneExactlyAtTwentySevenPointsAndTheSnapshotGoes) {
     const std::size_t stars = particles("starsExplosion.plist");
     takeTool(LegCare::FootScrubber);

@@ -61,6 +61,7 @@ public final class HostTest {
             scenario(work, "ads", "full", "off");
             scenario(work, "lacking", "lacking", "off");
             scenario(work, "gl", "full", "off");
+            scenario(work, "touches", "full", "off");
             scenario(work, "analytics-off", "full", "off");
             scenario(work, "drawings", "full", "off");
 

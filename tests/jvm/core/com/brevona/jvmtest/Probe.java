@@ -19,6 +19,13 @@ public final class Probe {
     public static native float[] runningSceneScale();
     public static native int runningSceneActions();
 
+    /** Replaces the running scene with the design scene. */
+    public static native void openDesign();
+    /** Stamps the design canvas logged since it last kept its pixels (-1 outside the design scene). */
+    public static native int designStamps();
+    /** Where the design scene's brush last stamped, in window points. */
+    public static native float[] designBrush();
+
     /** Address of the application object (0 before the first start). */
     public static native long application();
     public static native int allSound();

@@ -30,6 +30,7 @@ public final class Scenario {
                 case "ads": s.ads(); break;
                 case "lacking": s.lacking(); break;
                 case "gl": s.gl(); break;
+                case "touches": s.touches(); break;
                 case "analytics-answered": s.analyticsAnswered(); break;
                 case "analytics-missing": s.analyticsMissing(); break;
                 case "analytics-hanging": s.analyticsHanging(); break;
@@ -186,6 +187,52 @@ public final class Scenario {
             Thread.sleep(20);
         }
         return found;
+    }
+
+    // --- Touches that are not numbers, or far off the screen ------------------
+
+    private void touches() {
+        Checks c = checks;
+        start();
+        Probe.openDesign();
+        render(40);
+        c.equal("Design", Probe.runningLayer(), "the design scene runs");
+        c.check(Probe.designStamps() >= 0, "its canvas is there");
+        EngineRenderer.nativeTouchesBegin(0, Float.NaN, 100);
+        render(1);
+        c.equal(0, Probe.activeTouches(), "a finger down at no number is not heard");
+
+        EngineRenderer.nativeTouchesBegin(0, 320, 480);
+        render(1);
+        c.equal(1, Probe.activeTouches(), "a finger down on the canvas");
+        float[][] moves = {
+            {Float.NaN, 480}, {320, Float.NaN}, {Float.POSITIVE_INFINITY, 480}, {Float.NEGATIVE_INFINITY, Float.NaN},
+            {1e12f, 480}, {320, 480}, {Float.MAX_VALUE, Float.MAX_VALUE}, {320, 480}, {-Float.MAX_VALUE, 480},
+        };
+        for (float[] m : moves) {
+            int before = Probe.designStamps();
+            EngineRenderer.nativeTouchesMove(new int[] {0}, new float[] {m[0]}, new float[] {m[1]});
+            render(1);
+            int laid = Probe.designStamps() - before;
+            String at = "a move to " + m[0] + ", " + m[1];
+            if (Float.isNaN(m[0]) || Float.isNaN(m[1]) || Float.isInfinite(m[0]) || Float.isInfinite(m[1])) {
+                c.equal(0, laid, at + " is dropped");
+            } else {
+                c.check(laid > 0 && laid < 2000, at + " stamps along the canvas only: " + laid + " stamps");
+            }
+            float[] brush = Probe.designBrush();
+            c.check(Math.abs(brush[0]) < 1000 && Math.abs(brush[1]) < 1000,
+                    at + ": the brush stays within reach of the canvas, at " + brush[0] + ", " + brush[1]);
+        }
+        c.equal(1, Probe.activeTouches(), "the finger is still down");
+        EngineRenderer.nativeTouchesEnd(0, Float.NaN, Float.NaN);
+        render(1);
+        c.equal(0, Probe.activeTouches(), "a finger lifted at no number still lifts");
+        c.equal(1, Checks.countContaining(trace(), "log input: a touch at a point that is not a number was dropped"),
+                "the dropped touches are logged once");
+        long frames = Probe.frameCount();
+        render(2);
+        c.equal(frames + 2, Probe.frameCount(), "the game runs on");
     }
 
     // --- Ad scaling, rewarded-video reports, every host call -------------------
