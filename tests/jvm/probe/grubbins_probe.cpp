@@ -187,10 +187,6 @@ JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_sendHit(JNIEnv* env, jclas
     layer->call_google_analytics(str(env, screen));
 }
 
-JNIEXPORT void JNICALL Java_com_brevona_jvmtest_Probe_openDesign(JNIEnv*, jclass) {
-    engine::Director::shared().replaceScene(Design::scene());
-}
-
 JNIEXPORT jint JNICALL Java_com_brevona_jvmtest_Probe_pendingHttp(JNIEnv*, jclass) {
     return static_cast<jint>(engine::HttpClient::shared().pendingCount());
 }

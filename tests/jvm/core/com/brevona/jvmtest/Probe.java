@@ -50,8 +50,6 @@ public final class Probe {
 
     /** Sends the analytics hit for a screen from a GoogleAnalytics layer on the running scene. */
     public static native void sendHit(String screen);
-    /** Replaces the running scene with the design scene (at the next frame). */
-    public static native void openDesign();
     public static native int pendingHttp();
 
     /** Runs a demoClass operation by name ("Show_Banner", "My_LanguageCodeIs:7", ...). */
