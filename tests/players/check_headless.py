@@ -335,7 +335,7 @@ def case_null_frames_undrawn():
     for name, extra in (("undrawn", []), ("drawn", ["--stats", os.path.join(WORK, "stats.csv")])):
         trace = os.path.join(WORK, f"trace-{name}.txt")
         result = run("--headless", "--renderer", "null", "--seed", "7", "--script", demo, "--trace", trace,
-                     "--screenshot-dir", os.path.join(WORK, name), *extra)
+                     "--screenshot-dir", os.path.join(WORK, "shots"), *extra)  # one folder: the trace names it
         expect_exit(result, 0, f"the demo, frames {name}")
         # A kept drawing is named by the wall clock (and numbered when the name is taken).
         traces[name] = re.sub(r"drawing-\d{8}-\d{6}(-\d+)?\.png", "drawing.png", open(trace).read())
