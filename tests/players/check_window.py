@@ -36,7 +36,11 @@ def check(condition, message):
         raise CheckFailed(message)
 
 
-def wait_for(what, condition, guard=30.0):
+# Seconds any wait may take: only a hang runs out of it, a busy machine does not.
+GUARD = 120.0
+
+
+def wait_for(what, condition, guard=GUARD):
     """Polls until condition() is true; the guard only stops a hang."""
     end = time.monotonic() + guard
     while time.monotonic() < end:
@@ -117,10 +121,10 @@ class Player:
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait(timeout=30)
+            self.process.wait(timeout=GUARD)
         self.x.close()
         self.xvfb.terminate()
-        self.xvfb.wait(timeout=30)
+        self.xvfb.wait(timeout=GUARD)
 
 
 def is_black(rgb):
@@ -143,6 +147,18 @@ def check_fitted(player, size, what):
     return rect
 
 
+def wait_fitted(player, size, what):
+    """check_fitted once the picture is drawn: a busy machine draws late, not wrong."""
+    end = time.monotonic() + GUARD
+    while True:
+        try:
+            return check_fitted(player, size, what)
+        except CheckFailed:
+            if time.monotonic() > end:
+                raise
+            time.sleep(0.1)
+
+
 def shot(player, shots, name):
     if shots:
         player.x.screenshot(os.path.join(shots, name + ".png"))
@@ -152,13 +168,11 @@ def run_checks(grubbins, source, work, shots):
     player = Player(grubbins, source, work)
     try:
         wait_for("the splash", lambda: "SplashActivity" in player.events("scene"))
-        time.sleep(1.0)  # the splash's picture fades in
 
         # A landscape window, resized as a window manager would.
         player.x.place(player.window, 0, 0, *LANDSCAPE)
         wait_for("the landscape window", lambda: player.geometry()[2:] == LANDSCAPE)
-        time.sleep(0.5)
-        rect = check_fitted(player, LANDSCAPE, "landscape")
+        rect = wait_fitted(player, LANDSCAPE, "landscape")  # the splash's picture fades in
         shot(player, shots, "1-landscape-splash")
 
         # A click on a bar touches nothing.
@@ -179,20 +193,20 @@ def run_checks(grubbins, source, work, shots):
         player.x.key("F11")
         time.sleep(2.5)
         check(player.geometry()[2:] == LANDSCAPE, f"F11 changed the window to {player.geometry()}")
-        check_fitted(player, LANDSCAPE, "after F11")
+        wait_fitted(player, LANDSCAPE, "after F11")
         shot(player, shots, "3-after-f11")
         player.x.key("F11")
         time.sleep(2.0)
-        check_fitted(player, LANDSCAPE, "after a second F11")
+        wait_fitted(player, LANDSCAPE, "after a second F11")
 
         # F12 saves the frame at its own size, without bars.
+        # The player says where once the file is complete; the picture is read then.
         player.x.key("F12")
-        saved = os.path.join(work, "grubbins")
-        found = wait_for("the F12 screenshot",
-                         lambda: [f for f in os.listdir(saved) if f.startswith("screenshot-")] if os.path.isdir(saved)
-                         else [])
-        time.sleep(0.3)
-        size = png_size(os.path.join(saved, found[0]))
+        said = wait_for("the F12 screenshot",
+                        lambda: [e for e in player.events("log") if e.startswith("player: screenshot saved to ")])
+        saved = said[0][len("player: screenshot saved to "):]
+        check(os.path.dirname(saved) == os.path.join(work, "grubbins"), f"the F12 picture went to {saved}")
+        size = png_size(saved)
         check(size == FRAME, f"the F12 picture is {size[0]}x{size[1]}, not the frame's {FRAME[0]}x{FRAME[1]}")
 
         # PLAY, after F11, lands on PLAY.
