@@ -43,6 +43,8 @@ import {
   sleep,
   startServer,
   testModules,
+  WAIT_MS,
+  waitUntil,
 } from './web_page.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -61,8 +63,6 @@ const PIXEL_TOLERANCE = 24;
 const SPLASH_MAX_SHARE = 0.02;
 
 const TITLE_JINGLE = 'Grubbins Title Ballon.m4a';
-// The page stores a write to the writable folder 250 ms after it; this leaves room.
-const STORE_WAIT_MS = 1500;
 // Points on the reference canvas, from the native front-screens script.
 const SPLASH_PLAY = [398, 236];
 const SOUND_SWITCH = [250, 100];
@@ -104,7 +104,7 @@ function audioSeen(page) {
   return page.peek('({ states: grubbinsAudioSeen.contexts.map((c) => c.state), started: grubbinsAudioSeen.started })');
 }
 
-async function waitForAudio(page, test, what, timeoutMs = 8000) {
+async function waitForAudio(page, test, what, timeoutMs = WAIT_MS) {
   const until = Date.now() + timeoutMs;
   for (;;) {
     const seen = await audioSeen(page);
@@ -112,6 +112,33 @@ async function waitForAudio(page, test, what, timeoutMs = 8000) {
     if (Date.now() > until) throw new CheckFailed(`${what}; Web Audio saw ${JSON.stringify(seen)}`);
     await sleep(50);
   }
+}
+
+// The names of the files in the page's stored copy of the writable folder
+// (the browser's IndexedDB, as the page's storage layer keeps it).
+function storedFiles(page) {
+  return page.peek(`new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      keys.onerror = () => { db.close(); resolve([]); };
+    };
+  })`);
+}
+
+// Shoots the canvas until accept(picture) holds (a busy machine draws late,
+// not wrong); the last picture's problem, from explain(picture), otherwise.
+async function shootUntil(page, path, accept, explain) {
+  let last = null;
+  await waitUntil(() => explain(last), async () => {
+    last = decodePng(await page.shoot(path), path);
+    return accept(last);
+  });
+  return last;
 }
 
 // --- The native player's screenshots ------------------------------------------
@@ -164,13 +191,15 @@ async function frontScreens(page, url, out, nativeSplash) {
   await page.waitFor('scene', 'SplashActivity');
   await sleep(1000);
   const splashPath = join(out, 'browser', 'flow-1-splash.png');
-  const splash = decodePng(await page.shoot(splashPath), splashPath);
-  check(splash.width === FRAME.width && splash.height === FRAME.height,
-    `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
   const native = decodePng(await nativeSplash, 'the native splash');
-  const { share, largest } = comparePictures(splash, native, PIXEL_TOLERANCE);
-  check(share <= SPLASH_MAX_SHARE,
-    `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
+  // The splash fades in; a busy machine gets there later.
+  let share = 1, largest = 0;
+  await shootUntil(page, splashPath, (splash) => {
+    check(splash.width === FRAME.width && splash.height === FRAME.height,
+      `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
+    ({ share, largest } = comparePictures(splash, native, PIXEL_TOLERANCE));
+    return share <= SPLASH_MAX_SHARE;
+  }, () => `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
     `(more than ${PIXEL_TOLERANCE} in a channel; at most ${SPLASH_MAX_SHARE * 100} % may): see ${splashPath}`);
   console.log(`splash: ${(share * 100).toFixed(2)} % of the pixels differ from the native player's (largest ${largest})`);
 
@@ -263,14 +292,16 @@ async function savedFilesAndGallery(page, url, out) {
   await page.waitFor('scene', 'Design', { start: painted, what: 'the dress-up scene\'s paint button did not open the design' });
   check(page.find('log', SNAPSHOT_MISSING, painted) < 0, 'the design scene did not find the snapshot just saved');
   // Nothing asks for the store: the page makes it by itself shortly after the write.
-  await sleep(STORE_WAIT_MS);
+  await waitUntil('the page did not store the snapshot in the browser\'s storage',
+    async () => (await storedFiles(page)).some((name) => name.endsWith('/Image_Save.png')));
 
   // The same profile, a new page load: the snapshot comes back from the browser's storage.
   const designPath = join(out, 'browser', 'Design.png');
-  const design = decodePng(await galleryShot(page, url, 'Design', out), designPath);
+  await galleryShot(page, url, 'Design', out);
   check(page.find('log', SNAPSHOT_MISSING) < 0, `the snapshot did not outlive the reload\n${page.story()}`);
-  const { share } = comparePictures(design, blank, PIXEL_TOLERANCE);
-  check(share > 0.05, `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
+  let share = 0;
+  await shootUntil(page, designPath, (design) => (share = comparePictures(design, blank, PIXEL_TOLERANCE).share) > 0.05,
+    () => `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
   console.log('saved files: the dress-up snapshot outlived the reload');
 
   for (const scene of GALLERY.filter((s) => s !== 'DressUp' && s !== 'Design')) await galleryShot(page, url, scene, out);
@@ -333,9 +364,10 @@ async function pageLife(page, url, out) {
   await page.waitFor('log', /^webgl: context restored/, { start: lost, what: 'the context did not come back' });
   await sleep(1000);
   const afterPath = join(out, 'browser', 'LegCare-after-context-loss.png');
-  const after = decodePng(await page.shoot(afterPath), afterPath);
-  const { share } = comparePictures(after, before, PIXEL_TOLERANCE);
-  check(share < 0.05, `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
+  // Drawn again once the pictures are back on the new context, later on a busy machine.
+  let share = 1;
+  await shootUntil(page, afterPath, (after) => (share = comparePictures(after, before, PIXEL_TOLERANCE).share) < 0.05,
+    () => `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
   console.log(`page life: letterboxed, two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
 }
 
