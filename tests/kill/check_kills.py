@@ -22,10 +22,13 @@ each round. Exit 1 for a torn or lost file or a failed next start; exit 77
 (a skip) when even the widest window never put kills before, during and after
 a write, which says the machine is too slow to aim at, not that a file broke.
 
-Each stored file is one entry of STORED_FILES: how to put an old version in
-place, the touch script (if any) that makes the player write it, which traced
-paths are its writes, and how to tell a complete old or new version from a
-damaged one. The settings file is written twice at every launch.
+Each stored file is one entry of STORED_FILES, a StoredFile: how to put an
+old version in place, what the player is started with so that it writes the
+file (flags, a touch script, the simulated seconds by which it has), which
+traced paths are its writes, and how to tell a complete old or new version
+from a damaged one. The settings file is written twice at every launch; a
+file kept from a scene (a drawing) names the scene in its flags, the touches
+in its script, and matches its folder in is_write.
 """
 
 import argparse
@@ -51,7 +54,9 @@ class StoredFile:
     """One file the game stores. Subclasses say how to prepare and judge it."""
 
     name = ""           # path inside the writable folder
+    flags = ()          # player flags of every run (a --scene, say)
     script = None       # touch script that makes the player write it; None: the launch does
+    seconds = 0.05      # simulated seconds by which a run has written it
 
     def is_write(self, traced_path):
         return os.path.normpath(traced_path).endswith(os.sep + os.path.normpath(self.name))
@@ -120,7 +125,7 @@ STORED_FILES = [SettingsFile()]
 
 def player_args(player, folder, entry, seconds):
     args = [player, "--headless", "--renderer", "null", "--audio", "null", "--analytics-url", "off",
-            "--writable", folder, "--art", os.path.join(folder, "no-art"), "--trace", "-"]
+            "--writable", folder, "--art", os.path.join(folder, "no-art"), "--trace", "-", *entry.flags]
     if entry.script:
         args += ["--script", entry.script]
     return args + ["--seconds", str(seconds)]
@@ -214,7 +219,7 @@ def calibrate(player, folder, entry):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         entry.prepare(folder, 0)
-        run = Run(player, folder, entry, 0.05)
+        run = Run(player, folder, entry, entry.seconds)
         code = run.finish(START_TIMEOUT)
         if code != 0:
             raise SystemExit(f"{entry.name}: the player does not start: exit {code}")
@@ -244,7 +249,7 @@ def one_kill(player, folder, entry, generation, aim, rng):
     elif landing == "after" and state != "new":
         problem = f"the {state} file after a write was done: the write was lost"
     # The next start works and writes a complete file.
-    result = subprocess.run(player_args(player, folder, entry, 0.05), stdout=subprocess.DEVNULL,
+    result = subprocess.run(player_args(player, folder, entry, entry.seconds), stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, text=True, timeout=START_TIMEOUT)
     if result.returncode != 0 or not entry.check_after_start(folder):
         problem = (problem + "; " if problem else "") + f"next start fails: exit {result.returncode}: " \
