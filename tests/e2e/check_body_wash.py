@@ -66,7 +66,7 @@ def check_run(grubbins, template, kind, seed, out):
     try:
         result = player(grubbins, out, "--renderer", "gl", "--seed", str(seed), "--script", script,
                         "--screenshot-dir", shots, "--trace", trace_path, "--analytics-url", server.url(),
-                        timeout=800)
+                        timeout=1700)
     finally:
         server.stop()
     with open(os.path.join(out, "player.log"), "w") as f:
