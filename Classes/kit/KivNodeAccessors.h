@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/geometry.h"
+#include "engine/node.h"
 
 template <class EngineNode>
 class KivNodeAccessors : public EngineNode {
@@ -40,6 +41,16 @@ public:
     float fetchScaleY() const { return this->scaleY(); }
     float fetchRotation() const { return this->rotation(); }
     bool fetchHidden() const { return !this->isVisible(); }
+    // True when a child can see the node: it and every parent visible and not
+    // scaled to nothing, and the node itself not fully transparent. Buttons
+    // that fail this do nothing when touched.
+    bool fetchShown() const {
+        if (this->opacity() == 0) return false;
+        for (const engine::Node* n = this; n; n = n->parent()) {
+            if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
+        }
+        return true;
+    }
     // Content size in window points.
     float fetchWidth() const { return this->contentSize().width; }
     float fetchHeight() const { return this->contentSize().height; }

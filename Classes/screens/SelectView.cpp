@@ -16,7 +16,7 @@
 #include "kit/KivParticle.h"
 #include "kit/KivSound.h"
 #include "kit/KivTimer.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "shell/Globals.h"

@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/view.h"
 #include "gl_director.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 

@@ -18,7 +18,7 @@
 #include "engine/view.h"
 #include "gl_director.h"
 #include "kit/KivButtonImage.h"
-#include "scenes/Design.h"
+#include "scenes/design/Design.h"
 #include "shell/GoogleAnalytics.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include "gl_director.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
-#include "scenes/DressUp.h"
+#include "scenes/dressup/DressUp.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 

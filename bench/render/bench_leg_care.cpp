@@ -17,8 +17,8 @@
 #include "engine/scene.h"
 #include "engine/view.h"
 #include "gl_director.h"
-#include "scenes/LegCare.h"
-#include "scenes/MudLayer.h"
+#include "scenes/legcare/LegCare.h"
+#include "scenes/legcare/MudLayer.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 

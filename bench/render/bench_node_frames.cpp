@@ -26,7 +26,7 @@
 #include "gl_director.h"
 #include "gles2_render_device.h"
 #include "kit/KivImage.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
 

@@ -5,7 +5,7 @@
 
 #include "kit/KivImage.h"
 #include "kit/KivParticle.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "screen_fixture.h"
 #include "screens/MainView.h"
 #include "screens/SelectView.h"

@@ -10,7 +10,7 @@
 #include "engine/keypad_dispatcher.h"
 #include "kit/KivImage.h"
 #include "loopback_http_server.h"
-#include "scenes/HelloWorld.h"
+#include "scenes/bodywash/HelloWorld.h"
 #include "screen_fixture.h"
 #include "screens/MainView.h"
 #include "screens/Popupcap.h"

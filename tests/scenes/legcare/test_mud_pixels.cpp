@@ -1,0 +1,173 @@
+// The leg's mud layer drawn by the GL renderer: a stroke of the foot scrubber
+// shows the clean leg along its path and leaves the mud everywhere else, frame
+// after frame, and a re-created GL surface (the second renderer start of an
+// Android surface loss) shows the same pixels again.
+#include <cstdlib>
+
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "gl_scene_fixture.h"
+#include "kit/KivImage.h"
+#include "scenes/legcare/LegCare.h"
+#include "scenes/legcare/MudLayer.h"
+#include "shell/AppLaunch.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kSx = 320.0f / 768, kSy = 480.0f / 1024;
+
+class MudPixels : public GlSceneTest {
+protected:
+    Size frameSize() const override { return {640, 960}; }
+    Size designSize() const override { return {320, 480}; }
+
+    void SetUp() override {
+        GlSceneTest::SetUp();
+        FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
+        Audio::shared().setBackend(nullptr);
+        GoogleAnalytics::setEndpoint("off");
+        Random::shared().seed(Random::kDefaultSeed);
+        all_character = 1;
+        all_sound = 3;
+        director().runWithScene(LegCare::scene());
+        step();
+        Scene* scene = director().runningScene();
+        ASSERT_TRUE(scene && !scene->children().empty());
+        legCare_ = dynamic_cast<LegCare*>(scene->children().front());
+        ASSERT_NE(legCare_, nullptr);
+    }
+    void TearDown() override {
+        GoogleAnalytics::setEndpoint(std::nullopt);
+        GlSceneTest::TearDown();
+    }
+
+    static std::vector<Vec2> at(float x, float y) { return {director().convertToUI(Vec2(x * kSx, y * kSy))}; }
+    static void run(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    // Straight into the leg phase, the tray and the entry settled.
+    // In play the germs and nails have left the window by then; here they are
+    // put out of sight, so that their idle wiggles do not change the picture.
+    void legIn() {
+        run(6.1f);  // the last tray icon's jelly has settled
+        legCare_->leg_entry(0);
+        for (int i = 0; i < LegCare::kGerms; ++i) legCare_->germ(i)->applyHidden(true);
+        for (int i = 0; i < LegCare::kNails; ++i) legCare_->nail(i)->applyHidden(true);
+        run(1.2f);
+    }
+
+    // A horizontal stroke of the foot scrubber along y, the finger from x0 to
+    // x1 (reference units), about two window points a frame, then lifted.
+    void scrub(float x0, float x1, float y) {
+        director().queueTouchesBegin({1}, at(80, 270));
+        step();
+        for (float x = x0; x <= x1; x += 5) {
+            director().queueTouchesMove({1}, at(x, y));
+            step();
+        }
+        director().queueTouchesEnd({1}, at(x1, y));
+        step();
+        run(1.2f);  // the hint has shrunk away, a swept leaf has flown off
+    }
+
+    // Pixels below the face (reference y under 600), where nothing moves once
+    // the stroke has settled, that differ by more than 2 in a channel.
+    static std::size_t differingBelowFace(const Image& a, const Image& b) {
+        std::size_t n = 0;
+        for (int y = 0; y < static_cast<int>(600 * 960.0f / 1024); ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const Rgba p = engine::test::at(a, x, y), q = engine::test::at(b, x, y);
+                for (int i = 0; i < 3; ++i) {
+                    if (std::abs(p[i] - q[i]) > 2) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+        }
+        return n;
+    }
+
+    // Pixels of a region (reference units) where the mud shows in `muddy` and
+    // not in `clean`, and how many of them match `frame` within 3 per channel
+    // to either picture.
+    struct Tally {
+        int mudPixels = 0, likeMud = 0, likeClean = 0;
+    };
+    static Tally tally(const Image& frame, const Image& muddy, const Image& clean, float x0, float y0, float x1,
+                       float y1) {
+        Tally t;
+        const float toPixelX = 640.0f / 768, toPixelY = 960.0f / 1024;
+        for (int y = static_cast<int>(y0 * toPixelY); y < static_cast<int>(y1 * toPixelY); ++y) {
+            for (int x = static_cast<int>(x0 * toPixelX); x < static_cast<int>(x1 * toPixelX); ++x) {
+                const Rgba m = engine::test::at(muddy, x, y), c = engine::test::at(clean, x, y);
+                const Rgba f = engine::test::at(frame, x, y);
+                auto close = [](const Rgba& a, const Rgba& b) {
+                    for (int i = 0; i < 3; ++i) {
+                        if (std::abs(a[i] - b[i]) > 3) return false;
+                    }
+                    return true;
+                };
+                if (close(m, c)) continue;  // no mud to see here
+                ++t.mudPixels;
+                t.likeMud += close(f, m);
+                t.likeClean += close(f, c);
+            }
+        }
+        return t;
+    }
+
+    LegCare* legCare_ = nullptr;
+};
+
+TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurface) {
+    legIn();
+    const Image muddy = frame();
+    scrub(330, 430, 470);
+    ASSERT_GT(legCare_->mudLayer()->stampCount(), 0u);
+    ASSERT_FALSE(legCare_->mudDone());
+    const Image scrubbed = frame();
+    step(3);
+    EXPECT_EQ(differingBelowFace(scrubbed, frame()), 0u) << "the stroke holds frame after frame";
+
+    // The GL surface goes and comes back: a new context, and the game's second start.
+    context.reset();
+    context = EglOffscreenContext::create(640, 960);
+    ASSERT_NE(context, nullptr);
+    device->setFrameFramebuffer(context->frameFramebuffer());
+    EXPECT_FALSE(AppLaunch::onRendererInit(640, 960));
+    step();
+    const Image recreated = frame();
+
+    // The whole snapshot erased gives the clean picture to compare with.
+    legCare_->mudLayer()->clearAway();
+    step();
+    const Image clean = frame();
+    if (const char* dir = std::getenv("MUD_PIXELS_DIR")) {
+        muddy.savePng(std::string(dir) + "/muddy.png", false);
+        scrubbed.savePng(std::string(dir) + "/scrubbed.png", false);
+        recreated.savePng(std::string(dir) + "/recreated.png", false);
+        clean.savePng(std::string(dir) + "/clean.png", false);
+    }
+
+    // Along the stroke (between the finger and the scrub head), the clean leg.
+    const Tally path = tally(scrubbed, muddy, clean, 360, 462, 470, 478);
+    ASSERT_GT(path.mudPixels, 200) << "the stroke should cross mud";
+    EXPECT_EQ(path.likeClean, path.mudPixels);
+    // Well away from it, the mud.
+    const Tally away = tally(scrubbed, muddy, clean, 400, 340, 600, 380);
+    ASSERT_GT(away.mudPixels, 200);
+    EXPECT_EQ(away.likeMud, away.mudPixels);
+
+    // After the new surface the same pixels read the same.
+    EXPECT_EQ(differingBelowFace(scrubbed, recreated), 0u);
+    EXPECT_EQ(tally(recreated, muddy, clean, 360, 462, 470, 478).likeClean, path.mudPixels);
+    EXPECT_EQ(tally(recreated, muddy, clean, 400, 340, 600, 380).likeMud, away.mudPixels);
+}
+
+}  // namespace
+}  // namespace engine::test
