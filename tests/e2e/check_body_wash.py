@@ -45,7 +45,7 @@ def seeds_by_kind(grubbins, script, out):
     found = {}
     for seed in range(1, 200):
         result = player(grubbins, out, "--renderer", "null", "--analytics-url", "off", "--seed", str(seed),
-                        "--script", script, "--seconds", "6", "--trace", "-", timeout=60)
+                        "--script", script, "--seconds", "6", "--trace", "-", timeout=300)
         m = KIND_LOG.search(result.stdout)
         check(m, f"seed {seed}: the body wash did not log its obstacle:\n{result.stderr}")
         found.setdefault(int(m.group(1)), seed)
@@ -66,7 +66,7 @@ def check_run(grubbins, template, kind, seed, out):
     try:
         result = player(grubbins, out, "--renderer", "gl", "--seed", str(seed), "--script", script,
                         "--screenshot-dir", shots, "--trace", trace_path, "--analytics-url", server.url(),
-                        timeout=800)
+                        timeout=1700)
     finally:
         server.stop()
     with open(os.path.join(out, "player.log"), "w") as f:

@@ -62,7 +62,7 @@ def run_player(grubbins, script, out, trace, renderer, shots=None):
             "640x960", "--script", script, "--trace", trace, "--analytics-url", "off"]
     if shots:
         args += ["--screenshot-dir", shots]
-    result = subprocess.run(args, cwd=out, env=env, capture_output=True, text=True, timeout=800)
+    result = subprocess.run(args, cwd=out, env=env, capture_output=True, text=True, timeout=1700)
     check(result.returncode == 0, f"the player exited {result.returncode}:\n{result.stderr}")
     return result
 

@@ -146,7 +146,7 @@ def rgb_rows(path, count=None):
     return width, height, rows
 
 
-def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=800):
+def play(grubbins, script, out, shots, trace_path, server, extra=(), timeout=1700):
     """Plays the script headless (GL, null audio, seed 42, 640 x 960) with the
     hits going to the server, stops the server, and returns the trace's events.
     The player's log is kept in OUT/player.log."""

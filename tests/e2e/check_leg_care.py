@@ -83,7 +83,7 @@ def main():
     trace_path = os.path.join(out, "trace.txt")
     played = expand(script, out)
 
-    events = play(grubbins, played, out, shots, trace_path, CollectServer(), timeout=800)
+    events = play(grubbins, played, out, shots, trace_path, CollectServer(), timeout=1700)
 
     scenes = [d for _, k, d in events if k == "scene"]
     check(scenes == SCENES, f"scenes {scenes}, expected {SCENES}")

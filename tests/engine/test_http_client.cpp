@@ -76,20 +76,24 @@ protected:
         request->release();
         return queued;
     }
-    // Runs frames until n callbacks arrived; false when the guard runs out (hang guard only).
+    // Runs frames until n callbacks arrived; false when the guard runs out
+    // (a hang guard only, generous for a loaded machine).
     bool pumpUntilDelivered(std::size_t n) {
-        for (int frame = 0; frame < 20000 && deliveries_.size() < n; ++frame) {
+        const auto guard = std::chrono::steady_clock::now() + kHangGuard;
+        while (deliveries_.size() < n && std::chrono::steady_clock::now() < guard) {
             client_->dispatchResponses();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return deliveries_.size() >= n;
     }
     bool waitUntilReady(std::size_t n) {
-        for (int i = 0; i < 20000 && client_->readyCount() < n; ++i) {
+        const auto guard = std::chrono::steady_clock::now() + kHangGuard;
+        while (client_->readyCount() < n && std::chrono::steady_clock::now() < guard) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return client_->readyCount() >= n;
     }
+    static constexpr std::chrono::seconds kHangGuard{120};
 
     std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
     std::vector<Delivery> deliveries_;
@@ -266,7 +270,7 @@ TEST_F(HttpClientTest, SettleDeliversEveryAnswerThatComesInTime) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, 200, "ok");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sendAndRelease(makeRequest(server.url())));
     // No frame has run: everything is still in flight or waiting for a dispatch.
-    EXPECT_EQ(client_->settle(20.0), 0u);
+    EXPECT_EQ(client_->settle(120.0), 0u);  // returns as soon as all are in
     ASSERT_EQ(deliveries_.size(), 3u);
     for (const Delivery& d : deliveries_) EXPECT_EQ(d.status, 200);
     EXPECT_EQ(server.requests().size(), 3u);
@@ -281,8 +285,10 @@ TEST_F(HttpClientTest, SettleGivesUpAtItsBoundAndLeavesTheRestToShutdown) {
     auto* target = new Target();
     ASSERT_TRUE(sendAndRelease(makeRequest(answering.url())));
     ASSERT_TRUE(sendAndRelease(makeRequest(silent.url(), target)));
+    // The answered one is in before the bound starts, however busy the machine.
+    ASSERT_TRUE(waitUntilReady(1));
     EXPECT_EQ(client_->settle(0.3), 1u);
-    ASSERT_EQ(deliveries_.size(), 1u);  // the answered one came through first
+    ASSERT_EQ(deliveries_.size(), 1u);  // the answered one came through
     EXPECT_EQ(deliveries_[0].status, 200);
     EXPECT_EQ(target->referenceCount(), 2u);  // still held by the request in flight
 

@@ -22,12 +22,14 @@ each round. Exit 1 for a torn or lost file or a failed next start; exit 77
 (a skip) when even the widest window never put kills before, during and after
 a write, which says the machine is too slow to aim at, not that a file broke.
 
-Each stored file is one entry of STORED_FILES: how to put an old version in
-place, the touch script (if any) that makes the player write it, which traced
-paths are its writes, and how to tell a complete old or new version from a
-damaged one. The settings file is written twice at every launch; a drawing
-is kept when the design scene is left with something painted, and the oldest
-of a full folder of drawings goes once it is written.
+Each stored file is one entry of STORED_FILES, a StoredFile: how to put an
+old version in place, what the player is started with so that it writes the
+file (flags, a touch script, the simulated seconds by which it has), which
+traced paths are its writes, and how to tell a complete old or new version
+from a damaged one. The settings file is written twice at every launch; a
+file kept from a scene (a drawing) names the scene in its flags, the touches
+in its script, and matches its folder in is_write. The oldest of a full folder of
+drawings goes once the new one is written.
 """
 
 import argparse
@@ -56,9 +58,9 @@ class StoredFile:
     """One file the game stores. Subclasses say how to prepare and judge it."""
 
     name = ""           # path inside the writable folder
+    flags = ()          # player flags of every run (a --scene, say)
     script = None       # touch script that makes the player write it; None: the launch does
-    flags = ()          # more player flags for that
-    seconds = 0.05      # simulated seconds of a run that writes it and ends by itself
+    seconds = 0.05      # simulated seconds by which a run has written it
 
     def is_write(self, traced_path):
         return os.path.normpath(traced_path).endswith(os.sep + os.path.normpath(self.name))

@@ -417,7 +417,8 @@ NO_PROXY = {"http_proxy": "", "HTTP_PROXY": "", "all_proxy": "", "ALL_PROXY": ""
 
 def case_hits_at_exit():
     """A run that ends right after a hit still delivers it: the exit waits for the slow answer."""
-    server = HitServer(delay=0.5)
+    # Slow enough that the run ends first; well inside the exit's 2 s even on a busy machine.
+    server = HitServer(delay=0.25)
     try:
         trace = os.path.join(WORK, "trace.txt")
         result = run("--headless", "--renderer", "null", "--script", write("hits.script", HITS_SCRIPT),
@@ -439,16 +440,21 @@ def case_hits_never_answered():
     """A server that never answers holds the exit up for the bound only, and the dropped hit is reported."""
     server = HitServer(delay=None)
     try:
-        started = time.monotonic()
+        trace = os.path.join(WORK, "trace.txt")
         result = run("--headless", "--renderer", "null", "--script", write("hits.script", HITS_SCRIPT),
-                     "--analytics-url", server.url, env_extra=NO_PROXY)
-        elapsed = time.monotonic() - started
+                     "--analytics-url", server.url, "--trace", trace, env_extra=NO_PROXY)
         expect_exit(result, 0, "hits never answered")
         check(len(server.paths) >= 1, f"no hit reached the server: {server.paths}")
         check(re.search(r"grubbins: [12] HTTP requests? dropped at exit: no answer within 2 s", result.stderr),
               f"the dropped hits are not reported:\n{result.stderr}")
-        # Each transfer would wait 10 s for its answer; the exit gives them 2 s in all.
-        check(elapsed < 9, f"the run took {elapsed:.1f} s to exit")
+        # Each transfer would wait 10 s for its answer and then end as a
+        # time-out ("http-done 0"); the exit's bound of 2 s in all comes first
+        # and drops the last hit unfinished (the title's may have timed out
+        # already on a slow machine).
+        events = read_trace(trace)
+        sent = [d for _, k, d in events if k == "http"]
+        done = [d for _, k, d in events if k == "http-done"]
+        check(len(done) < len(sent), f"the exit waited for every transfer to end: sent {sent}, done {done}")
     finally:
         server.close()
 

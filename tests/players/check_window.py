@@ -38,7 +38,11 @@ def check(condition, message):
         raise CheckFailed(message)
 
 
-def wait_for(what, condition, guard=30.0):
+# Seconds any wait may take: only a hang runs out of it, a busy machine does not.
+GUARD = 120.0
+
+
+def wait_for(what, condition, guard=GUARD):
     """Polls until condition() is true; the guard only stops a hang."""
     end = time.monotonic() + guard
     while time.monotonic() < end:
@@ -76,16 +80,6 @@ def png_pixel(path, x, y):
     i = y * surface.get_stride() + x * 4
     b, g, r = data[i], data[i + 1], data[i + 2]  # cairo's ARGB32, little-endian
     return r, g, b
-
-
-def screenshots(work):
-    """The F12 pictures in the writable folder, oldest first."""
-    saved = os.path.join(work, "grubbins")
-    if not os.path.isdir(saved):
-        return []
-    # Only whole pictures: a write in progress shows as a temporary name.
-    names = [f for f in os.listdir(saved) if f.startswith("screenshot-") and f.endswith(".png")]
-    return sorted(names, key=lambda f: os.stat(os.path.join(saved, f)).st_mtime_ns)
 
 
 def is_dark(rgb):
@@ -142,10 +136,10 @@ class Player:
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait(timeout=30)
+            self.process.wait(timeout=GUARD)
         self.x.close()
         self.xvfb.terminate()
-        self.xvfb.wait(timeout=30)
+        self.xvfb.wait(timeout=GUARD)
 
 
 def is_black(rgb):
@@ -168,6 +162,18 @@ def check_fitted(player, size, what):
     return rect
 
 
+def wait_fitted(player, size, what):
+    """check_fitted once the picture is drawn: a busy machine draws late, not wrong."""
+    end = time.monotonic() + GUARD
+    while True:
+        try:
+            return check_fitted(player, size, what)
+        except CheckFailed:
+            if time.monotonic() > end:
+                raise
+            time.sleep(0.1)
+
+
 def shot(player, shots, name):
     if shots:
         player.x.screenshot(os.path.join(shots, name + ".png"))
@@ -177,13 +183,11 @@ def run_checks(grubbins, source, work, shots):
     player = Player(grubbins, source, work)
     try:
         wait_for("the splash", lambda: "SplashActivity" in player.events("scene"))
-        time.sleep(1.0)  # the splash's picture fades in
 
         # A landscape window, resized as a window manager would.
         player.x.place(player.window, 0, 0, *LANDSCAPE)
         wait_for("the landscape window", lambda: player.geometry()[2:] == LANDSCAPE)
-        time.sleep(0.5)
-        rect = check_fitted(player, LANDSCAPE, "landscape")
+        rect = wait_fitted(player, LANDSCAPE, "landscape")  # the splash's picture fades in
         shot(player, shots, "1-landscape-splash")
 
         # A click on a bar touches nothing.
@@ -204,21 +208,23 @@ def run_checks(grubbins, source, work, shots):
         player.x.key("F11")
         time.sleep(2.5)
         check(player.geometry()[2:] == LANDSCAPE, f"F11 changed the window to {player.geometry()}")
-        check_fitted(player, LANDSCAPE, "after F11")
+        wait_fitted(player, LANDSCAPE, "after F11")
         shot(player, shots, "3-after-f11")
         player.x.key("F11")
         time.sleep(2.0)
-        check_fitted(player, LANDSCAPE, "after a second F11")
+        wait_fitted(player, LANDSCAPE, "after a second F11")
 
         # F12 saves the frame at its own size, without bars.
-        saved = os.path.join(work, "grubbins")
+        # The player says where once the file is complete; the picture is read then.
         player.x.key("F12")
-        found = wait_for("the F12 screenshot", lambda: screenshots(work))
-        time.sleep(0.3)
-        size = png_size(os.path.join(saved, found[0]))
+        said = wait_for("the F12 screenshot",
+                        lambda: [e for e in player.events("log") if e.startswith("player: screenshot saved to ")])
+        saved = said[0][len("player: screenshot saved to "):]
+        check(os.path.dirname(saved) == os.path.join(work, "grubbins"), f"the F12 picture went to {saved}")
+        size = png_size(saved)
         check(size == FRAME, f"the F12 picture is {size[0]}x{size[1]}, not the frame's {FRAME[0]}x{FRAME[1]}")
         corner = (3, 3)  # a frame pixel inside the F3 overlay's backing, top left
-        check(not is_dark(png_pixel(os.path.join(saved, found[0]), *corner)), "the title's top-left corner is dark")
+        check(not is_dark(png_pixel(saved, *corner)), "the title's top-left corner is dark")
 
         # F3: the figures on a dark backing in the frame's top-left corner, and F12
         # pictures of the game alone.
@@ -231,9 +237,9 @@ def run_checks(grubbins, source, work, shots):
             raise CheckFailed(f"the F3 overlay has no dark backing: {on_screen} in the frame's corner")
         shot(player, shots, "4-f3-overlay")
         player.x.key("F12")
-        found = wait_for("the F12 screenshot with F3 on", lambda: screenshots(work)[1:])
-        time.sleep(0.3)
-        in_picture = png_pixel(os.path.join(saved, found[0]), *corner)
+        said = wait_for("the F12 screenshot with F3 on",
+                        lambda: [e for e in player.events("log") if e.startswith("player: screenshot saved to ")][1:])
+        in_picture = png_pixel(said[0][len("player: screenshot saved to "):], *corner)
         check(not is_dark(in_picture), f"the F3 overlay is in the F12 picture: {in_picture} in its corner")
         player.x.key("F3")
 

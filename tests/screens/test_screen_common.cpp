@@ -3,6 +3,7 @@
 // the body-wash stand-in.
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include "engine/http_client.h"
@@ -42,7 +43,8 @@ protected:
     }
     // Steps frames until every hit was answered (a hang guard, not a speed check).
     void stepUntilAnswered() {
-        for (int i = 0; i < 2000 && engine::HttpClient::shared().pendingCount() > 0; ++i) {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (engine::HttpClient::shared().pendingCount() > 0 && std::chrono::steady_clock::now() < guard) {
             step();
             if (engine::HttpClient::shared().pendingCount() > 0) usleep(5000);
         }

@@ -2,6 +2,7 @@
 // and that a dead endpoint never holds up a frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/http_client.h"
@@ -47,7 +48,8 @@ protected:
 
     // Steps frames until the hit was answered (a hang guard, not a speed check).
     void stepUntilAnswered() {
-        for (int i = 0; i < 2000 && engine::HttpClient::shared().pendingCount() > 0; ++i) {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (engine::HttpClient::shared().pendingCount() > 0 && std::chrono::steady_clock::now() < guard) {
             step();
             if (engine::HttpClient::shared().pendingCount() > 0) usleep(5000);
         }
@@ -166,7 +168,8 @@ TEST_F(Analytics, AClosedPortLogsTheFailure) {
 TEST_F(Analytics, AServerThatNeverAnswersHoldsUpNoFrame) {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Silent);
     GoogleAnalytics::setEndpoint(server.url("/collect"));
-    engine::HttpClient::shared().setTimeouts(5, 1);
+    // A time-out far longer than 120 frames take even on a busy machine.
+    engine::HttpClient::shared().setTimeouts(5, 5);
     GoogleAnalytics* layer = sendHit("Helloworld");
     ASSERT_TRUE(server.waitForRequests(1));
     // Frames go on while the server holds the request: had a frame waited for

@@ -52,6 +52,8 @@ import {
   startServer,
   testModules,
   VIEWPORT,
+  WAIT_MS,
+  waitUntil,
 } from './web_page.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -70,8 +72,6 @@ const PIXEL_TOLERANCE = 24;
 const SPLASH_MAX_SHARE = 0.02;
 
 const TITLE_JINGLE = 'Grubbins Title Ballon.m4a';
-// The page stores a write to the writable folder 250 ms after it; this leaves room.
-const STORE_WAIT_MS = 1500;
 // Points on the reference canvas, from the native front-screens script.
 const SPLASH_PLAY = [398, 236];
 const SOUND_SWITCH = [250, 100];
@@ -113,7 +113,7 @@ function audioSeen(page) {
   return page.peek('({ states: grubbinsAudioSeen.contexts.map((c) => c.state), started: grubbinsAudioSeen.started })');
 }
 
-async function waitForAudio(page, test, what, timeoutMs = 8000) {
+async function waitForAudio(page, test, what, timeoutMs = WAIT_MS) {
   const until = Date.now() + timeoutMs;
   for (;;) {
     const seen = await audioSeen(page);
@@ -121,6 +121,33 @@ async function waitForAudio(page, test, what, timeoutMs = 8000) {
     if (Date.now() > until) throw new CheckFailed(`${what}; Web Audio saw ${JSON.stringify(seen)}`);
     await sleep(50);
   }
+}
+
+// The names of the files in the page's stored copy of the writable folder
+// (the browser's IndexedDB, as the page's storage layer keeps it).
+function storedFiles(page) {
+  return page.peek(`new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      keys.onerror = () => { db.close(); resolve([]); };
+    };
+  })`);
+}
+
+// Shoots the canvas until accept(picture) holds (a busy machine draws late,
+// not wrong); the last picture's problem, from explain(picture), otherwise.
+async function shootUntil(page, path, accept, explain) {
+  let last = null;
+  await waitUntil(() => explain(last), async () => {
+    last = decodePng(await page.shoot(path), path);
+    return accept(last);
+  });
+  return last;
 }
 
 // --- The native player's screenshots ------------------------------------------
@@ -173,13 +200,15 @@ async function frontScreens(page, url, out, nativeSplash) {
   await page.waitFor('scene', 'SplashActivity');
   await sleep(1000);
   const splashPath = join(out, 'browser', 'flow-1-splash.png');
-  const splash = decodePng(await page.shoot(splashPath), splashPath);
-  check(splash.width === FRAME.width && splash.height === FRAME.height,
-    `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
   const native = decodePng(await nativeSplash, 'the native splash');
-  const { share, largest } = comparePictures(splash, native, PIXEL_TOLERANCE);
-  check(share <= SPLASH_MAX_SHARE,
-    `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
+  // The splash fades in; a busy machine gets there later.
+  let share = 1, largest = 0;
+  await shootUntil(page, splashPath, (splash) => {
+    check(splash.width === FRAME.width && splash.height === FRAME.height,
+      `the canvas is ${splash.width}x${splash.height}, not ${FRAME.width}x${FRAME.height}`);
+    ({ share, largest } = comparePictures(splash, native, PIXEL_TOLERANCE));
+    return share <= SPLASH_MAX_SHARE;
+  }, () => `the splash differs from the native player's in ${(share * 100).toFixed(2)} % of its pixels ` +
     `(more than ${PIXEL_TOLERANCE} in a channel; at most ${SPLASH_MAX_SHARE * 100} % may): see ${splashPath}`);
   console.log(`splash: ${(share * 100).toFixed(2)} % of the pixels differ from the native player's (largest ${largest})`);
 
@@ -272,14 +301,16 @@ async function savedFilesAndGallery(page, url, out) {
   await page.waitFor('scene', 'Design', { start: painted, what: 'the dress-up scene\'s paint button did not open the design' });
   check(page.find('log', SNAPSHOT_MISSING, painted) < 0, 'the design scene did not find the snapshot just saved');
   // Nothing asks for the store: the page makes it by itself shortly after the write.
-  await sleep(STORE_WAIT_MS);
+  await waitUntil('the page did not store the snapshot in the browser\'s storage',
+    async () => (await storedFiles(page)).some((name) => name.endsWith('/Image_Save.png')));
 
   // The same profile, a new page load: the snapshot comes back from the browser's storage.
   const designPath = join(out, 'browser', 'Design.png');
-  const design = decodePng(await galleryShot(page, url, 'Design', out), designPath);
+  await galleryShot(page, url, 'Design', out);
   check(page.find('log', SNAPSHOT_MISSING) < 0, `the snapshot did not outlive the reload\n${page.story()}`);
-  const { share } = comparePictures(design, blank, PIXEL_TOLERANCE);
-  check(share > 0.05, `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
+  let share = 0;
+  await shootUntil(page, designPath, (design) => (share = comparePictures(design, blank, PIXEL_TOLERANCE).share) > 0.05,
+    () => `the design scene after the reload looks as without a snapshot (${(share * 100).toFixed(1)} % differ): see ${designPath}`);
   console.log('saved files: the dress-up snapshot outlived the reload');
 
   for (const scene of GALLERY.filter((s) => s !== 'DressUp' && s !== 'Design')) await galleryShot(page, url, scene, out);
@@ -346,9 +377,10 @@ async function pageLife(page, url, out) {
   await page.waitFor('log', /^webgl: context restored/, { start: lost, what: 'the context did not come back' });
   await sleep(1000);
   const afterPath = join(out, 'browser', 'LegCare-after-context-loss.png');
-  const after = decodePng(await page.shoot(afterPath), afterPath);
-  const { share } = comparePictures(after, before, PIXEL_TOLERANCE);
-  check(share < 0.05, `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
+  // Drawn again once the pictures are back on the new context, later on a busy machine.
+  let share = 1;
+  await shootUntil(page, afterPath, (after) => (share = comparePictures(after, before, PIXEL_TOLERANCE).share) < 0.05,
+    () => `after the context came back ${(share * 100).toFixed(1)} % of the frame differs from before: see ${afterPath}`);
   console.log(`page life: letterboxed, two fingers, hidden and shown, context lost and back (${(share * 100).toFixed(1)} % differ)`);
 }
 
@@ -394,8 +426,6 @@ const DESIGN_HOME = [680, 750];
 // its home button there (columns, rows), which a drawing leaves out.
 const PICTURE_ROWS = Math.floor((960 * (1024 - 300)) / 1024);
 const HOME_BOX = [500, 640, 180, 340];
-// How long the page may take to store a drawing in IndexedDB, and a download to land.
-const STORED_WAIT_MS = 15000;
 
 // The drawings the game page's storage holds (IDBFS paths under /save/drawings/).
 function storedDrawings(page) {
@@ -413,16 +443,6 @@ function storedDrawings(page) {
       keys.onerror = () => { db.close(); reject(keys.error); };
     };
   })`);
-}
-
-async function waitUntil(test, timeoutMs, what) {
-  const until = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > until) throw new CheckFailed(what);
-    await sleep(100);
-  }
 }
 
 // One finger from `from` to `to` (reference points) in small moves, as a child paints.
@@ -448,8 +468,8 @@ function pictureArea(picture) {
 
 async function waitForDownload(folder, name) {
   const path = join(folder, name);
-  await waitUntil(async () => existsSync(path) && !existsSync(`${path}.crdownload`), STORED_WAIT_MS,
-    `${name} was not downloaded into ${folder} within ${STORED_WAIT_MS / 1000} s`);
+  await waitUntil(`${name} was not downloaded into ${folder}`,
+    async () => existsSync(path) && !existsSync(`${path}.crdownload`));
   return readFileSync(path);
 }
 
@@ -475,10 +495,10 @@ async function keptDrawings(browser, page, url, out) {
   const hidden = page.events.length;
   await setVisibility(page, true);
   await page.waitFor('log', DRAWING_KEPT, { start: hidden, what: 'the painted picture was not kept when the page hid' });
-  const stored = await waitUntil(async () => {
+  const stored = await waitUntil('the kept drawing did not reach the browser\'s storage', async () => {
     const now = await storedDrawings(page);
     return now.length > before.length && now;
-  }, STORED_WAIT_MS, `the kept drawing did not reach the browser's storage within ${STORED_WAIT_MS / 1000} s`);
+  });
   check(stored.length === before.length + 1, `${stored.length - before.length} drawings stored for one picture`);
   await setVisibility(page, false);
   const home = page.events.length;

@@ -46,6 +46,22 @@ export function check(condition, message) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// How long any wait for the page may take: only a hang runs out of it; a
+// software-rendered browser on a busy two-core machine is slow, not stuck.
+export const WAIT_MS = 120000;
+
+// Polls probe() until it gives something truthy, which it returns; past
+// timeoutMs fails with what(last value).
+export async function waitUntil(what, probe, timeoutMs = WAIT_MS) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > until) throw new CheckFailed(`${typeof what === 'function' ? what() : what} (waited ${timeoutMs / 1000} s)`);
+    await sleep(100);
+  }
+}
+
 // The reference point of a touch script as CSS pixels of the page (the
 // canvas fills the viewport above the footer from its top-left corner).
 export function pagePoint(x, y) {
@@ -147,11 +163,11 @@ export class GamePage {
   }
 
   // Loads the page with the address options and waits for the first frame.
-  async load(baseUrl, options = {}, timeoutMs = 30000) {
+  async load(baseUrl, options = {}, timeoutMs = WAIT_MS) {
     this.events = [];
     const query = new URLSearchParams(Object.entries(options).map(([k, v]) => [k, String(v)]));
     const url = `${baseUrl}index.html${query.size ? `?${query}` : ''}`;
-    await this.page.goto(url, { waitUntil: 'load' });
+    await this.page.goto(url, { waitUntil: 'load', timeout: timeoutMs });
     const until = Date.now() + timeoutMs;
     while (!(await this.peek('window.grubbinsPage !== undefined && grubbinsPage.firstFrameAt !== null'))) {
       if (Date.now() > until) throw new CheckFailed(`${url}: no frame drawn within ${timeoutMs / 1000} s\n${this.story()}`);
@@ -183,7 +199,7 @@ export class GamePage {
   }
 
   // Waits (wall clock) for a trace event; its index.
-  async waitFor(kind, details, { start = 0, timeoutMs = 15000, what } = {}) {
+  async waitFor(kind, details, { start = 0, timeoutMs = WAIT_MS, what } = {}) {
     const until = Date.now() + timeoutMs;
     for (;;) {
       const at = this.find(kind, details, start);

@@ -28,7 +28,9 @@ TEST_F(DesignPainting, OpeningAsksTheHostForAnAdAndSendsItsScreenName) {
     calls_.clear();
     trace_.clear();
     open();
-    for (int i = 0; i < 2000 && engine::HttpClient::shared().pendingCount() > 0; ++i) {
+    // Until the hit is answered; the guard only stops a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (engine::HttpClient::shared().pendingCount() > 0 && std::chrono::steady_clock::now() < guard) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -387,9 +387,14 @@ public final class Scenario {
 
     // --- Analytics against the test's loopback server --------------------------
 
+    /** The end of a wait for another thread or process: only a hang reaches it, a busy machine does not. */
+    private static long hangGuard() {
+        return System.nanoTime() + 120_000_000_000L;
+    }
+
     /** Renders until every hit was answered (a hang guard, not a speed check). */
     private void renderUntilAnswered() throws InterruptedException {
-        for (int i = 0; i < 4000 && Probe.pendingHttp() > 0; i++) {
+        for (long guard = hangGuard(); Probe.pendingHttp() > 0 && System.nanoTime() < guard; ) {
             render(1);
             Thread.sleep(5);
         }
@@ -428,7 +433,7 @@ public final class Scenario {
         start();
         Probe.sendHit("Helloworld");
         Path marker = Paths.get(System.getenv("GRUBBINS_TEST_MARKER"));
-        for (int i = 0; i < 4000 && !Files.exists(marker); i++) Thread.sleep(5);
+        for (long guard = hangGuard(); !Files.exists(marker) && System.nanoTime() < guard; ) Thread.sleep(5);
         c.check(Files.exists(marker), "the server holds the request");
         long before = Probe.frameCount();
         render(120);
