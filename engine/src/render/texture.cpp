@@ -53,6 +53,8 @@ bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
         originY_ = static_cast<float>(py);
         deviceWidth_ = static_cast<float>(page->width_);
         deviceHeight_ = static_cast<float>(page->height_);
+        // On a page filtering may mix in a neighbour's transparent texels.
+        opaque_ = false;
     } else {
         Renderer& renderer = Director::shared().renderer();
         RenderDevice* device = renderer.device();
