@@ -393,7 +393,7 @@ async function playIntoBodyWash(page) {
       if (scene !== 'MainView') await sleep(1500);  // its buttons pop up first
       await page.tap(...point);
       try {
-        await page.waitFor('scene', scene, { start, timeoutMs: 8000 });
+        await page.waitFor('scene', scene, { start, timeoutMs: 20000 });
         break;
       } catch (error) {
         if (!(error instanceof CheckFailed) || tries === 4) throw error;

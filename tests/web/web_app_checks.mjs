@@ -18,16 +18,18 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { CheckFailed, GamePage, check, sleep, startServer } from './web_page.mjs';
+import { CheckFailed, GamePage, WAIT_MS, check, sleep, startServer } from './web_page.mjs';
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const PHONE_SIDEWAYS = { ...PHONE, width: 844, height: 390, isLandscape: true };
 export const TABLET_SIDEWAYS = { width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true };
 
-const SERVICE_WORKER_WAIT_MS = 90000;
+// A worker installs by fetching and hashing the whole build: on a busy
+// two-core machine that can take minutes. Hang guards, not bounds.
+const SERVICE_WORKER_WAIT_MS = 5 * 60 * 1000;
 
 // Polls `expression` in the page until it is true.
-async function until(page, expression, what, timeoutMs = 15000) {
+async function until(page, expression, what, timeoutMs = WAIT_MS) {
   const end = Date.now() + timeoutMs;
   while (!(await page.peek(expression))) {
     if (Date.now() > end) throw new CheckFailed(`${what} within ${timeoutMs / 1000} s\n${page.story()}`);
