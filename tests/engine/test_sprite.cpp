@@ -233,8 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpaqueCase{"a picture with alpha below 255", 254, 255, kPremultiplied, false, kPremultiplied},
         OpaqueCase{"additive keeps adding", 255, 255, engine::BlendFunc::additive(), false,
                    engine::BlendFunc::additive()},
-        // On a shared page filtering can mix in the transparent texels around it.
-        OpaqueCase{"a packed picture", 255, 255, kPremultiplied, true, kPremultiplied}));
+        // On a shared page its padding repeats its edges: as opaque as on its own.
+        OpaqueCase{"an opaque packed picture", 255, 255, kPremultiplied, true, kOpaqueBlend},
+        OpaqueCase{"a packed picture with alpha below 255", 254, 255, kPremultiplied, true, kPremultiplied}));
 
 TEST(ImageOpacity, EveryPixelMustBeFullyOpaque) {
     engine::Image image(3, 2);

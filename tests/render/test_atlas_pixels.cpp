@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/color_layer.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -174,6 +175,41 @@ TEST_F(AtlasPixels, APictureInAFreedSlotShowsNothingOfTheOneBefore) {
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
     }
+}
+
+TEST_F(AtlasPixels, OpaquePicturesOnAPageDrawUnblendedWithNothingOfWhatIsBehind) {
+    // Opaque pictures draw with blending off, so a transparent texel read at
+    // an edge would show black, not the yellow behind: packed and turned,
+    // magnified and shrunk, they must look as pictures of their own do.
+    files_.add("solid_red.png", 16, 16, 255, 0, 0, 255);
+    files_.add("solid_blue.png", 30, 20, 0, 0, 255, 255);
+    auto draw = [&](bool packed) {
+        TextureCache::shared().removeAllTextures();
+        TextureCache::shared().setPacking(packed);
+        Scene* scene = Scene::create();
+        scene->addChild(ColorLayer::create(Color4B(255, 255, 0, 255)));
+        auto add = [&](const char* file, float x, float y, float scale, float rotation) {
+            Sprite* s = Sprite::create(file);
+            EXPECT_TRUE(s->texture()->isOpaque()) << file;
+            EXPECT_EQ(s->texture()->isPacked(), packed) << file;
+            s->setPosition(x, y);
+            s->setScale(scale);
+            s->setRotation(rotation);
+            scene->addChild(s);
+        };
+        add("solid_red.png", 40, 60, 3.3f, 23);
+        add("solid_blue.png", 110, 150, 2.7f, -41);
+        add("solid_red.png", 120, 40, 0.45f, 67);
+        director().runWithScene(scene);
+        step();
+        return frame();
+    };
+    const Image own = draw(false);
+    const Image packed = draw(true);
+    TextureCache::shared().setPacking(true);
+    EXPECT_EQ(differingPixels(own, packed, 2), 0u);
+    EXPECT_GT(at(packed, 40, 60)[0], 250);
+    EXPECT_GT(at(packed, 5, 5)[1], 250) << "the yellow behind shows where no picture is";
 }
 
 }  // namespace

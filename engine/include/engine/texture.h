@@ -68,8 +68,8 @@ public:
     const Rect& keptRect() const { return kept_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
-    // A picture on a texture of its own whose every pixel is fully opaque
-    // (found at load): drawn untinted in alpha it needs no blending.
+    // A picture whose every pixel is fully opaque (found at load), on a
+    // texture of its own or on a page: drawn untinted in alpha it needs no blending.
     bool isOpaque() const { return opaque_; }
     // Device texture coordinates of a point of the picture (pixels, top row
     // first); meaningful inside keptRect().

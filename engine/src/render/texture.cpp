@@ -53,8 +53,10 @@ bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
         originY_ = static_cast<float>(py);
         deviceWidth_ = static_cast<float>(page->width_);
         deviceHeight_ = static_cast<float>(page->height_);
-        // On a page filtering may mix in a neighbour's transparent texels.
-        opaque_ = false;
+        // The slot's padding repeats the picture's edge pixels, so filtering at
+        // its edges reads the picture itself, as a texture of its own clamps:
+        // an opaque picture draws opaque on a page too.
+        opaque_ = picture.opaque;
     } else {
         Renderer& renderer = Director::shared().renderer();
         RenderDevice* device = renderer.device();
@@ -65,8 +67,6 @@ bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
         }
         handle_ = handle;
         epoch_ = renderer.deviceEpoch();
-        // A texture of its own clamps at its edges, so filtering never mixes
-        // in a transparent texel: an opaque picture draws opaque everywhere.
         opaque_ = picture.opaque;
         originX_ = originY_ = 0;
         deviceWidth_ = static_cast<float>(w);
