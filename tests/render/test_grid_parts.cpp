@@ -1,7 +1,8 @@
-// A grid whose tiles have partly gone (faded, switched off, split away) draws
-// only the part of the picture they still show: every frame of every grid
-// transition must match, pixel for pixel, the frame drawn from the whole
-// picture, at the resolution the game runs (two pixels a design point).
+// A grid whose tiles have partly gone (faded, switched off) draws only the
+// part of the picture they still show: every frame of every grid transition
+// must match, pixel for pixel, the frame drawn from the whole picture, at the
+// resolution the game runs (two pixels a design point), and shade fewer
+// pixels once tiles have gone (never more).
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ Scene* busyScene(Color4B ground, bool withCamera) {
 struct PartCase {
     TransitionKind kind;
     bool withCamera;
+    bool drawsLess;  // some frame shades fewer pixels than with the whole picture
+};
+
+struct Played {
+    std::vector<Image> frames;
+    std::vector<double> shaded;  // pixels shaded each frame, render targets included
 };
 
 class GridParts : public GlSceneTest, public ::testing::WithParamInterface<PartCase> {
@@ -72,7 +79,7 @@ protected:
     }
 
     // Every frame of the transition, drawn with or without parts.
-    std::vector<Image> play(bool partial) {
+    Played play(bool partial) {
         setPartialGridDrawing(partial);
         Random::shared().seed(Random::kDefaultSeed);  // the same tiles switch off in both
         const bool camera = GetParam().withCamera;
@@ -84,38 +91,45 @@ protected:
         step();
         director().replaceScene(
             createTransition(GetParam().kind, 0.5f, busyScene({30, 40, 190, 255}, false)));
-        std::vector<Image> frames;
+        device->setFillCounting(true);
+        Played played;
         for (int i = 0; i < 60; ++i) {
             step();
-            frames.push_back(frame());
+            played.shaded.push_back(device->stats().shadedPixels);
+            played.frames.push_back(frame());
         }
-        return frames;
+        return played;
     }
 };
 
 TEST_P(GridParts, EveryFrameMatchesTheWholePictureDrawnThroughTheGrid) {
-    const std::vector<Image> whole = play(false);
-    const std::vector<Image> parts = play(true);
-    ASSERT_EQ(whole.size(), parts.size());
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        EXPECT_EQ(differingPixels(parts[i], whole[i], 2), 0u) << "frame " << i;
+    const Played whole = play(false);
+    const Played parts = play(true);
+    ASSERT_EQ(whole.frames.size(), parts.frames.size());
+    bool less = false;
+    for (std::size_t i = 0; i < whole.frames.size(); ++i) {
+        EXPECT_EQ(differingPixels(parts.frames[i], whole.frames[i], 2), 0u) << "frame " << i;
+        EXPECT_LE(parts.shaded[i], whole.shaded[i]) << "frame " << i;
+        less = less || parts.shaded[i] < whole.shaded[i];
     }
+    EXPECT_EQ(less, GetParam().drawsLess);
 }
 
-INSTANTIATE_TEST_SUITE_P(GridTransitions, GridParts,
-                         ::testing::Values(PartCase{TransitionKind::TilesFadeToBottomLeft, false},
-                                           PartCase{TransitionKind::TilesFadeToBottomLeft, true},
-                                           PartCase{TransitionKind::TilesFadeDown, false},
-                                           PartCase{TransitionKind::TilesFadeToTopRight, false},
-                                           PartCase{TransitionKind::TilesFadeUp, false},
-                                           PartCase{TransitionKind::SplitColumns, false},
-                                           PartCase{TransitionKind::SplitRows, false},
-                                           PartCase{TransitionKind::TilesSwitchOff, false},
-                                           PartCase{TransitionKind::PageTurn, false}),
-                         [](const auto& info) {
-                             return std::string(transitionKindName(info.param.kind)) +
-                                    (info.param.withCamera ? "WithACamera" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    GridTransitions, GridParts,
+    ::testing::Values(PartCase{TransitionKind::TilesFadeToBottomLeft, false, true},
+                      PartCase{TransitionKind::TilesFadeToBottomLeft, true, false},
+                      PartCase{TransitionKind::TilesFadeDown, false, true},
+                      PartCase{TransitionKind::TilesFadeToTopRight, false, true},
+                      PartCase{TransitionKind::TilesFadeUp, false, true},
+                      PartCase{TransitionKind::SplitColumns, false, false},
+                      PartCase{TransitionKind::SplitRows, false, false},
+                      PartCase{TransitionKind::TilesSwitchOff, false, true},
+                      PartCase{TransitionKind::PageTurn, false, false}),
+    [](const auto& info) {
+        const std::string kind = transitionKindName(info.param.kind);
+        return info.param.withCamera ? kind + "WithACamera" : kind;
+    });
 
 }  // namespace
 }  // namespace engine::test
