@@ -1,6 +1,6 @@
 // Whole frames of the node tree drawn by the GL device: sprites of one texture
 // moving every frame (frame time, GL draw calls and vertices per frame), a
-// scene changing through a transition that draws it through a canvas, and the
+// scene changing through a transition at three points of it, and the
 // body wash at its busiest (the shower held over the legs while the soap
 // bubbles pulse on the body and the drops run down).
 // Frame 640 x 960 (the player's default), design space 320 x 480, llvmpipe off
@@ -99,9 +99,10 @@ void movingSprites(benchmark::State& state) {
 
 BENCHMARK(movingSprites)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// state.range(0): transition kind; both scenes hold 2,000 drifting sprites.
-// Measured half way through, with the director paused there so that every
-// measured frame draws the same mid-transition picture.
+// state.range(0): transition kind, state.range(1): how far through it, in
+// per cent; both scenes hold 2,000 drifting sprites. The director is paused
+// there, so that every measured frame draws the same picture. fill: full-frame
+// equivalents shaded a frame (render targets included).
 void transitionFrames(benchmark::State& state) {
     GlDirector gl;
     if (!gl.device) {
@@ -113,19 +114,21 @@ void transitionFrames(benchmark::State& state) {
     Director::shared().runWithScene(driftingScene(2000));
     gl.frame();
     Director::shared().replaceScene(createTransition(kind, 1.0f, driftingScene(2000)));
-    for (int i = 0; i < 30; ++i) gl.frame();
+    // One second at 60 frames a second, counting the frame it starts in.
+    for (std::int64_t i = 0; i < state.range(1) * 60 / 100; ++i) gl.frame();
     Director::shared().pause();
+    gl.device->setFillCounting(true);
     for (auto _ : state) gl.frame();
     const RenderStats& stats = gl.device->stats();
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["target_switches"] = static_cast<double>(stats.targetSwitches);
+    state.counters["fill"] = stats.shadedPixels / (bench::kFrameWidth * bench::kFrameHeight);
 }
 
 BENCHMARK(transitionFrames)
-    ->Arg(static_cast<int>(TransitionKind::TilesFadeToBottomLeft))
-    ->Arg(static_cast<int>(TransitionKind::PageTurn))
-    ->Arg(static_cast<int>(TransitionKind::CrossFade))
-    ->Arg(static_cast<int>(TransitionKind::SlideInFromRight))
+    ->ArgsProduct({{static_cast<int>(TransitionKind::TilesFadeToBottomLeft), static_cast<int>(TransitionKind::PageTurn),
+                    static_cast<int>(TransitionKind::CrossFade), static_cast<int>(TransitionKind::SlideInFromRight)},
+                   {25, 50, 75}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

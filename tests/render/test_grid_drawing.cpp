@@ -16,6 +16,7 @@
 #include "engine/stop_grid.h"
 #include "engine/tiled_grid3d.h"
 #include "engine/tiles_split.h"
+#include "engine/turn_off_tiles.h"
 #include "gl_scene_fixture.h"
 
 namespace engine::test {
@@ -147,6 +148,34 @@ TEST_F(GlSceneTest, SplitRowsCarryTheirPartOfThePictureSideways) {
     EXPECT_TRUE(near(at(f, 10, 45), kGreen));
     EXPECT_TRUE(near(at(f, 30, 45), kBlack));
     split->stop();
+}
+
+TEST_F(GlSceneTest, TilesAllSwitchedOffLeaveWhatIsBeneathAndNothingElse) {
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create({40, 40, 160, 255}));
+    Layer* covered = Layer::create();
+    covered->addChild(ColorLayer::create({250, 120, 0, 255}, 30, 40));
+    scene->addChild(covered);
+    director().runWithScene(scene);
+    RefPtr<TurnOffTiles> off = TurnOffTiles::create(1.0f, {4, 6}, 3);
+    off->startWithTarget(covered);
+    off->update(0.5f);
+    step();
+    // Half the tiles are off: part of the orange still shows, part shows the blue beneath.
+    const Image half = frame();
+    int orange = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 30; ++x) orange += near(at(half, x, y), {250, 120, 0, 255}) ? 1 : 0;
+    }
+    EXPECT_GT(orange, 0);
+    EXPECT_LT(orange, 30 * 40);
+    off->update(1.0f);
+    step();
+    EXPECT_EQ(CanvasPool::shared().lentCount(), 0u);
+    const Image gone = frame();
+    covered->setVisible(false);
+    step();
+    EXPECT_EQ(differingPixels(gone, frame(), 0), 0u) << "the switched-off layer still shows";
 }
 
 // --- Depth ----------------------------------------------------------------------------
