@@ -127,7 +127,9 @@ constexpr float kWorthwhileBands = 0.9f;
 
 // No turn, skew or perspective: rows of the picture stay rows of pixels, so
 // two bands meeting on a row meet on the same line of the frame.
-bool upright(const Mat4& m) { return m.m[1] == 0 && m.m[4] == 0 && m.m[3] == 0 && m.m[7] == 0; }
+bool upright(const Mat4& m) {
+    return m.m[1] == 0 && m.m[4] == 0 && m.m[2] == 0 && m.m[6] == 0 && m.m[3] == 0 && m.m[7] == 0;
+}
 
 bool nearlyWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
