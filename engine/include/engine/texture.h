@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -66,6 +67,15 @@ public:
     // The part of the picture that has pixels on the device (picture pixels,
     // top row first); the whole picture unless it was trimmed.
     const Rect& keptRect() const { return kept_; }
+    // The smallest box holding every pixel with any alpha (picture pixels,
+    // top row first; empty when nothing shows). Outside it the picture is
+    // transparent, so draws need only reach as far as filtering reads from it.
+    // The whole picture unless it was trimmed.
+    const Rect& shownRect() const { return shown_; }
+    // For a tall trimmed picture, shownRect() in bands of rows from the top,
+    // each as wide as what shows in it and in the row either side (picture
+    // pixels); draws may cover the bands instead of the box. Empty otherwise.
+    const std::vector<Rect>& shownBands() const { return bands_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
     // A picture whose every pixel is fully opaque (found at load), on a
@@ -95,6 +105,8 @@ private:
     int width_ = 0, height_ = 0;
     Texture2D* page_ = nullptr;  // retained: the atlas page holding the picture
     Rect kept_;
+    Rect shown_;
+    std::vector<Rect> bands_;
     float originX_ = 0, originY_ = 0;            // the kept part's top-left on the device texture
     float deviceWidth_ = 1, deviceHeight_ = 1;  // size of the device texture
     // Until the pixels are uploaded; const operations finish it.
