@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "kit/KivByte.h"
+#include "kit/KivCover.h"
 
 namespace {
 
@@ -69,4 +70,9 @@ void KivImage::applyAlpha(float opacity) { setOpacity(kiv_byte::from(opacity)); 
 
 void KivImage::applyColor(int r, int g, int b) {
     setColor(engine::Color3B{kiv_byte::from(r), kiv_byte::from(g), kiv_byte::from(b)});
+}
+
+void KivImage::draw(engine::Renderer& renderer, const engine::Mat4& modelView) {
+    if (cover_ && cover_->hidesBox(boundingBox())) return;
+    Sprite::draw(renderer, modelView);
 }

@@ -162,6 +162,8 @@ bool LegCare::init() {
     addChild(brush_, -1);
     mudLayer_ = std::make_unique<MudLayer>(this, 2, brush_);
     reset();
+    // Everything under the layer: the snapshot's pictures and the clean leg.
+    mudLayer_->coverPictures({background_, face_.backPiece(), face_.body(), blackPart_, leg_, mud_, cleanLeg_});
 
     buildMenu();
     for (int n = 1; n <= kHints; ++n) {

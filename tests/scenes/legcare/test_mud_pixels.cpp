@@ -1,7 +1,8 @@
 // The leg's mud layer drawn by the GL renderer: a stroke of the foot scrubber
 // shows the clean leg along its path and leaves the mud everywhere else, frame
 // after frame, and a re-created GL surface (the second renderer start of an
-// Android surface loss) shows the same pixels again.
+// Android surface loss) shows the same pixels again. The layer's tiles show
+// what the whole layer drawn as one quad showed, for less fill.
 #include <cstdlib>
 
 #include "engine/audio.h"
@@ -121,8 +122,60 @@ protected:
         return t;
     }
 
+    // A frame drawn again with no time passing, and the pixels it shaded
+    // (full-frame equivalents).
+    struct Drawn {
+        Image image;
+        double fill = 0;
+    };
+    Drawn drawAgain() {
+        device->setFillCounting(true);
+        director().stepFrame(0);
+        Drawn d{frame(), device->stats().shadedPixels / (640.0 * 960.0)};
+        device->setFillCounting(false);
+        return d;
+    }
+
+    // The frame with the tiles and with the whole layer drawn as one blended
+    // quad over every picture under it; the tiles must show the same pixels
+    // and shade at least `saved` full frames less.
+    void expectLikeOneQuad(const char* moment, double saved) {
+        MudLayer& mud = *legCare_->mudLayer();
+        const Drawn tiled = drawAgain();
+        mud.drawAsOneQuad(true);
+        const Drawn whole = drawAgain();
+        mud.drawAsOneQuad(false);
+        EXPECT_EQ(differingPixels(tiled.image, whole.image), 0u) << moment;
+        EXPECT_LE(tiled.fill, whole.fill - saved) << moment;
+    }
+
+    int tiles(MudTiles::State s) const { return legCare_->mudLayer()->tiles().count(s); }
+    int allTiles() const { return legCare_->mudLayer()->tiles().columns() * legCare_->mudLayer()->tiles().rows(); }
+
     LegCare* legCare_ = nullptr;
 };
+
+TEST_F(MudPixels, TilesShowWhatTheWholeLayerShowedForLessFill) {
+    run(1);
+    // Whole, the layer hides the background, the kid's body and the clean leg.
+    ASSERT_EQ(tiles(MudTiles::State::Opaque), allTiles());
+    expectLikeOneQuad("the body phase", 1.0);
+    legIn();
+    ASSERT_EQ(tiles(MudTiles::State::Opaque), allTiles());
+    expectLikeOneQuad("the leg in", 1.0);
+
+    scrub(330, 430, 470);
+    ASSERT_FALSE(legCare_->mudDone());
+    EXPECT_GT(tiles(MudTiles::State::Mixed), 0);
+    // Once scrubbed, the pictures under the layer show through it and are drawn.
+    expectLikeOneQuad("after one stroke", 0.0);
+
+    // Strokes over the same rows wear the tiles there down to nothing.
+    for (int i = 0; i < 3; ++i) scrub(330, 430, 470);
+    ASSERT_FALSE(legCare_->mudDone());
+    ASSERT_GT(tiles(MudTiles::State::Clear), 0) << "the strokes should clear whole tiles";
+    expectLikeOneQuad("tiles scrubbed clear", 0.0);
+}
 
 TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurface) {
     legIn();
