@@ -65,9 +65,12 @@ public:
     // --- Getters ------------------------------------------------------------
     float fetchAlpha() const { return static_cast<float>(opacity()); }
 
+    // Not drawn when it could change no pixel: scaled to nothing, fully
+    // faded, or hidden under its cover.
     void draw(engine::Renderer& renderer, const engine::Mat4& modelView) override;
 
 private:
+    bool drawsNothing() const;
     const KivCover* cover_ = nullptr;
 
     // The whole picture of file, or an empty sprite when it is missing.
