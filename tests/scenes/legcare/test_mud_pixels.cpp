@@ -5,50 +5,23 @@
 // what the whole layer drawn as one quad showed, for less fill.
 #include <cstdlib>
 
-#include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/random.h"
 #include "engine/scene.h"
-#include "gl_scene_fixture.h"
 #include "kit/KivImage.h"
+#include "scene_pixels_fixture.h"
 #include "scenes/legcare/LegCare.h"
 #include "scenes/legcare/MudLayer.h"
 #include "shell/AppLaunch.h"
-#include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 
 namespace engine::test {
 namespace {
 
-constexpr float kSx = 320.0f / 768, kSy = 480.0f / 1024;
-
-class MudPixels : public GlSceneTest {
+class MudPixels : public ScenePixelsTest {
 protected:
-    Size frameSize() const override { return {640, 960}; }
-    Size designSize() const override { return {320, 480}; }
-
     void SetUp() override {
-        GlSceneTest::SetUp();
-        FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
-        Audio::shared().setBackend(nullptr);
-        GoogleAnalytics::setEndpoint("off");
-        Random::shared().seed(Random::kDefaultSeed);
-        all_character = 1;
-        all_sound = 3;
-        director().runWithScene(LegCare::scene());
-        step();
-        Scene* scene = director().runningScene();
-        ASSERT_TRUE(scene && !scene->children().empty());
-        legCare_ = dynamic_cast<LegCare*>(scene->children().front());
+        ScenePixelsTest::SetUp();
+        legCare_ = start<LegCare>(LegCare::scene());
         ASSERT_NE(legCare_, nullptr);
     }
-    void TearDown() override {
-        GoogleAnalytics::setEndpoint(std::nullopt);
-        GlSceneTest::TearDown();
-    }
-
-    static std::vector<Vec2> at(float x, float y) { return {director().convertToUI(Vec2(x * kSx, y * kSy))}; }
-    static void run(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
 
     // Straight into the leg phase, the tray and the entry settled.
     // In play the germs and nails have left the window by then; here they are
@@ -120,20 +93,6 @@ protected:
             }
         }
         return t;
-    }
-
-    // A frame drawn again with no time passing, and the pixels it shaded
-    // (full-frame equivalents).
-    struct Drawn {
-        Image image;
-        double fill = 0;
-    };
-    Drawn drawAgain() {
-        device->setFillCounting(true);
-        director().stepFrame(0);
-        Drawn d{frame(), device->stats().shadedPixels / (640.0 * 960.0)};
-        device->setFillCounting(false);
-        return d;
     }
 
     // The frame with the tiles and with the whole layer drawn as one blended
