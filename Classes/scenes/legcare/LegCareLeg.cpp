@@ -16,6 +16,7 @@
 #include "kit/KivTimer.h"
 #include "scenes/legcare/LegCare.h"
 #include "scenes/legcare/MudLayer.h"
+#include "scenes/legcare/StillRoom.h"
 
 namespace {
 constexpr float kToolRestX = 80, kToolRestY = 870;
@@ -367,6 +368,8 @@ void LegCare::mud_part_checker(float) {
     stopLoop(scrubSound_);
     mudLayer_->clearAway();
     brush_->applyPosition(10000 * sx_, 20000 * sy_);
+    // Nothing under the clean leg moves from now on (the pictures at z-order 0).
+    stillRoom_->capture({background_, face_.backPiece(), face_.body(), blackPart_, leg_});
 }
 
 void LegCare::heelScrubberMoved(engine::Vec2 p) {

@@ -150,6 +150,7 @@ void MudLayer::clearAway() {
     endStroke();
     clearedAway_ = true;
     stamps_.clear();
+    coverPictures({});  // nothing under the layer is hidden any more
     if (!texture_) return;
     texture_->clear(0, 0, 0, 0);
     tiles_.setAll(MudTiles::State::Clear);

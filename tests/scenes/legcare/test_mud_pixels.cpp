@@ -2,7 +2,8 @@
 // shows the clean leg along its path and leaves the mud everywhere else, frame
 // after frame, and a re-created GL surface (the second renderer start of an
 // Android surface loss) shows the same pixels again. The layer's tiles show
-// what the whole layer drawn as one quad showed, for less fill.
+// what the whole layer drawn as one quad showed, for less fill, and so does
+// the still room behind the leg once the mud is off.
 #include <cstdlib>
 
 #include "engine/scene.h"
@@ -10,6 +11,7 @@
 #include "scene_pixels_fixture.h"
 #include "scenes/legcare/LegCare.h"
 #include "scenes/legcare/MudLayer.h"
+#include "scenes/legcare/StillRoom.h"
 #include "shell/AppLaunch.h"
 
 namespace engine::test {
@@ -179,6 +181,48 @@ TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurfac
     EXPECT_EQ(differingBelowFace(scrubbed, recreated), 0u);
     EXPECT_EQ(tally(recreated, muddy, clean, 360, 462, 470, 478).likeClean, path.mudPixels);
     EXPECT_EQ(tally(recreated, muddy, clean, 400, 340, 600, 380).likeMud, away.mudPixels);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(MudPixels, OnceTheMudIsOffTheStillRoomShowsWhatItsPicturesShowedForLessFill) {
+    legIn();
+    ASSERT_FALSE(legCare_->stillRoom()->shows());
+    // The scrub head (a hundred reference units right of the finger) over every mud point.
+    director().queueTouchesBegin({1}, at(80, 270));
+    step();
+    for (int i = 0; i < LegCare::kMudPoints; ++i) {
+        const Vec2 p = legCare_->mudPoint(i)->position();
+        director().queueTouchesMove({1}, {director().convertToUI(Vec2(p.x - 100 * 320.0f / 768, p.y))});
+        step();
+    }
+    director().queueTouchesEnd({1}, at(80, 270));
+    step();
+    ASSERT_TRUE(legCare_->mudDone());
+    ASSERT_TRUE(legCare_->stillRoom()->shows());
+    run(2);  // the stars have flown
+
+    StillRoom& room = *legCare_->stillRoom();
+    room.drawPictures(true);
+    const Drawn pictures = drawAgain();
+    room.drawPictures(false);
+    const Drawn still = drawAgain();
+    EXPECT_EQ(differingPixels(still.image, pictures.image), 0u);
+    // The background, the dark of the room and the kid, for one opaque quad.
+    EXPECT_LT(still.fill, pictures.fill - 1.0);
+    EXPECT_TRUE(legCare_->background()->isVisible()) << "the pictures stay shown";
+
+    // A new GL surface: the room is drawn again.
+    context.reset();
+    context = EglOffscreenContext::create(640, 960);
+    ASSERT_NE(context, nullptr);
+    device->setFrameFramebuffer(context->frameFramebuffer());
+    EXPECT_FALSE(AppLaunch::onRendererInit(640, 960));
+    EXPECT_EQ(differingPixels(drawAgain().image, pictures.image), 0u) << "after a new surface";
 }
 
 }  // namespace
