@@ -22,7 +22,7 @@ int winHeight() { return static_cast<int>(engine::Director::shared().winSize().h
 }  // namespace
 
 MudLayer::MudLayer(engine::Node* parent, int zOrder, engine::Sprite* brush)
-    : brush_(brush), tiles_(winWidth(), winHeight(), kTileSide) {
+    : brush_(brush), tiles_(winWidth(), winHeight(), kTileSide, KivTiles::State::Opaque) {
     const engine::Size win = engine::Director::shared().winSize();
     texture_ = engine::RenderTexture::create(winWidth(), winHeight());
     if (!texture_) return;  // logged by the engine; the scene goes on without mud
@@ -30,20 +30,7 @@ MudLayer::MudLayer(engine::Node* parent, int zOrder, engine::Sprite* brush)
     texture_->setPosition(win.width / 2, win.height / 2);
     // Scrubbing leaves colours at full strength where the alpha was lowered,
     // so the contents are straight alpha, not premultiplied.
-    texture_->sprite()->setBlendFunc(engine::BlendFunc::straightAlpha());
-    // The tiles, centred on the texture's position as its own sprite is. The
-    // texture's rows run bottom-up, so a tile's rows are its texels' rows, flipped.
-    for (int row = 0; row < tiles_.rows(); ++row) {
-        for (int column = 0; column < tiles_.columns(); ++column) {
-            const engine::Rect r = tiles_.rect(column, row);
-            engine::Sprite* tile = engine::Sprite::createWithTexture(texture_->texture(), r);
-            tile->setFlipY(true);
-            tile->setPosition(r.midX() - win.width / 2, r.midY() - win.height / 2);
-            texture_->addChild(tile);
-            tileSprites_.push_back(tile);
-        }
-    }
-    showTiles();
+    quads_.create(texture_, tiles_, engine::BlendFunc::straightAlpha());
     if (parent) parent->addChild(texture_, zOrder);
     engine::NotificationCenter::shared().addObserver(this, kForeground, [this](engine::Ref*) { restore(); });
 }
@@ -77,20 +64,7 @@ void MudLayer::drawAsOneQuad(bool whole) {
     showTiles();
 }
 
-void MudLayer::showTiles() {
-    if (!texture_) return;
-    texture_->sprite()->setVisible(oneQuad_);
-    std::size_t i = 0;
-    for (int row = 0; row < tiles_.rows(); ++row) {
-        for (int column = 0; column < tiles_.columns(); ++column, ++i) {
-            const MudTiles::State s = tiles_.state(column, row);
-            tileSprites_[i]->setVisible(!oneQuad_ && s != MudTiles::State::Clear);
-            // Blending a texel of full alpha gives the texel itself.
-            tileSprites_[i]->setBlendFunc(s == MudTiles::State::Opaque ? engine::BlendFunc::opaque()
-                                                                       : engine::BlendFunc::straightAlpha());
-        }
-    }
-}
+void MudLayer::showTiles() { quads_.show(tiles_, oneQuad_); }
 
 void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
     endStroke();
@@ -99,13 +73,13 @@ void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
     clearedAway_ = false;
     if (!texture_) return;
     // Nothing is covered while the pictures are drawn into the snapshot.
-    tiles_.setAll(MudTiles::State::Mixed);
+    tiles_.setAll(KivTiles::State::Mixed);
     texture_->setVisible(true);
     texture_->beginWithClear(0, 0, 0, 1);
     for (engine::Node* picture : pictures_) texture_->drawNode(picture);
     texture_->end();
     // Opaque black under every picture stays opaque whatever is blended over it.
-    tiles_.setAll(MudTiles::State::Opaque);
+    tiles_.setAll(KivTiles::State::Opaque);
     showTiles();
 }
 
@@ -135,7 +109,7 @@ void MudLayer::drawStamp() {
     if (alone) beginStroke();
     texture_->drawNode(brush_);
     // Until the stroke's end reads the texture back, the tiles it reached are mixed.
-    tiles_.touch(brush_->boundingBox());
+    tiles_.erase(brush_->boundingBox());
     strokeStamped_ = true;
     if (alone) endStroke();
 }
@@ -153,7 +127,7 @@ void MudLayer::clearAway() {
     coverPictures({});  // nothing under the layer is hidden any more
     if (!texture_) return;
     texture_->clear(0, 0, 0, 0);
-    tiles_.setAll(MudTiles::State::Clear);
+    tiles_.setAll(KivTiles::State::Clear);
     // Nothing left to show: a window-sized quad of nothing is not drawn every frame.
     texture_->setVisible(false);
 }

@@ -4,7 +4,7 @@
 // brush blending with zero / one minus source alpha), so the clean leg shows
 // through where the child has scrubbed.
 //
-// The texture is drawn in tiles (see MudTiles): none where all mud is
+// The texture is drawn in tiles (see KivTiles): none where all mud is
 // scrubbed off, blending off where none is yet, and the pictures under the
 // layer are not drawn where opaque tiles hide them wholly. After each stroke
 // the contents are read back to learn which tiles it cleared.
@@ -19,7 +19,7 @@
 
 #include "engine/geometry.h"
 #include "kit/KivCover.h"
-#include "scenes/legcare/MudTiles.h"
+#include "kit/KivTiles.h"
 
 class KivImage;
 
@@ -64,7 +64,7 @@ public:
     engine::RenderTexture* texture() const { return texture_; }
     std::size_t stampCount() const { return stamps_.size(); }
     bool clearedAway() const { return clearedAway_; }
-    const MudTiles& tiles() const { return tiles_; }
+    const KivTiles& tiles() const { return tiles_; }
 
 private:
     struct Stamp {
@@ -79,8 +79,8 @@ private:
     engine::Sprite* brush_ = nullptr;
     std::vector<engine::Node*> pictures_;  // the scene's own pictures, alive as long as it
     std::vector<Stamp> stamps_;
-    MudTiles tiles_;
-    std::vector<engine::Sprite*> tileSprites_;  // children of the texture, row by row
+    KivTiles tiles_;
+    KivTileQuads quads_;
     std::vector<KivImage*> covered_;
     bool clearedAway_ = false;
     bool inStroke_ = false;

@@ -110,7 +110,7 @@ protected:
         EXPECT_LE(tiled.fill, whole.fill - saved) << moment;
     }
 
-    int tiles(MudTiles::State s) const { return legCare_->mudLayer()->tiles().count(s); }
+    int tiles(KivTiles::State s) const { return legCare_->mudLayer()->tiles().count(s); }
     int allTiles() const { return legCare_->mudLayer()->tiles().columns() * legCare_->mudLayer()->tiles().rows(); }
 
     LegCare* legCare_ = nullptr;
@@ -119,22 +119,22 @@ protected:
 TEST_F(MudPixels, TilesShowWhatTheWholeLayerShowedForLessFill) {
     run(1);
     // Whole, the layer hides the background, the kid's body and the clean leg.
-    ASSERT_EQ(tiles(MudTiles::State::Opaque), allTiles());
+    ASSERT_EQ(tiles(KivTiles::State::Opaque), allTiles());
     expectLikeOneQuad("the body phase", 1.0);
     legIn();
-    ASSERT_EQ(tiles(MudTiles::State::Opaque), allTiles());
+    ASSERT_EQ(tiles(KivTiles::State::Opaque), allTiles());
     expectLikeOneQuad("the leg in", 1.0);
 
     scrub(330, 430, 470);
     ASSERT_FALSE(legCare_->mudDone());
-    EXPECT_GT(tiles(MudTiles::State::Mixed), 0);
+    EXPECT_GT(tiles(KivTiles::State::Mixed), 0);
     // Once scrubbed, the pictures under the layer show through it and are drawn.
     expectLikeOneQuad("after one stroke", 0.0);
 
     // Strokes over the same rows wear the tiles there down to nothing.
     for (int i = 0; i < 3; ++i) scrub(330, 430, 470);
     ASSERT_FALSE(legCare_->mudDone());
-    ASSERT_GT(tiles(MudTiles::State::Clear), 0) << "the strokes should clear whole tiles";
+    ASSERT_GT(tiles(KivTiles::State::Clear), 0) << "the strokes should clear whole tiles";
     expectLikeOneQuad("tiles scrubbed clear", 0.0);
 }
 

@@ -1,16 +1,17 @@
-// The mud layer's tiles: their states read from the texture's alpha (with the
-// texels next to each tile, which filtering mixes in), stamps that make the
-// opaque tiles they reach mixed, and which boxes the opaque tiles hide.
+// The tiles of a render texture: their states read from its alpha (with the
+// texels next to each tile, which filtering mixes in), strokes that erase
+// (opaque tiles they reach become mixed) or paint (clear ones do), and which
+// boxes the opaque tiles hide.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "engine/image.h"
-#include "scenes/legcare/MudTiles.h"
+#include "kit/KivTiles.h"
 
 namespace {
 
-using State = MudTiles::State;
+using State = KivTiles::State;
 
 // A 20 x 10 texture in 10 x 10 tiles (two columns, one row): all texels at
 // `alpha` except the one at (x, y), counted from the bottom row, at `other`.
@@ -21,7 +22,7 @@ engine::Image contents(std::uint8_t alpha, int x, int y, std::uint8_t other) {
     return image;
 }
 
-TEST(MudTiles, StatesComeFromTheAlphaOfEachTileAndTheTexelsBesideIt) {
+TEST(KivTiles, StatesComeFromTheAlphaOfEachTileAndTheTexelsBesideIt) {
     struct Case {
         const char* what;
         std::uint8_t alpha;
@@ -40,38 +41,51 @@ TEST(MudTiles, StatesComeFromTheAlphaOfEachTileAndTheTexelsBesideIt) {
         {"two columns in, it does not", 255, 11, 0, 0, State::Opaque, State::Mixed},
     };
     for (const Case& c : cases) {
-        MudTiles tiles(20, 10, 10);
+        KivTiles tiles(20, 10, 10, State::Opaque);
         tiles.classify(contents(c.alpha, c.x, c.y, c.other));
         EXPECT_EQ(tiles.state(0, 0), c.left) << c.what;
         EXPECT_EQ(tiles.state(1, 0), c.right) << c.what;
     }
 }
 
-TEST(MudTiles, ContentsOfAnotherSizeLeaveEveryTileMixed) {
-    MudTiles tiles(20, 10, 10);
+TEST(KivTiles, ContentsOfAnotherSizeLeaveEveryTileMixed) {
+    KivTiles tiles(20, 10, 10, State::Opaque);
     tiles.classify(engine::Image(10, 10));
     EXPECT_EQ(tiles.count(State::Mixed), 2);
 }
 
-TEST(MudTiles, AStampMakesTheOpaqueTilesItReachesMixedButNeverAClearOne) {
-    MudTiles tiles(30, 10, 10);
-    tiles.touch(engine::Rect(2, 2, 5, 5));
+TEST(KivTiles, ErasingMakesTheOpaqueTilesItReachesMixedButNeverAClearOne) {
+    KivTiles tiles(30, 10, 10, State::Opaque);
+    tiles.erase(engine::Rect(2, 2, 5, 5));
     EXPECT_EQ(tiles.state(0, 0), State::Mixed);
     EXPECT_EQ(tiles.state(1, 0), State::Opaque);
     // A stamp one texel short of the next tile still reaches it through filtering.
-    tiles.touch(engine::Rect(15, 2, 4, 4));
+    tiles.erase(engine::Rect(15, 2, 4, 4));
     EXPECT_EQ(tiles.state(2, 0), State::Mixed);
     EXPECT_EQ(tiles.state(1, 0), State::Mixed);
 
     tiles.setAll(State::Clear);
-    tiles.touch(engine::Rect(0, 0, 30, 10));
+    tiles.erase(engine::Rect(0, 0, 30, 10));
     EXPECT_EQ(tiles.count(State::Clear), 3);
 }
 
-TEST(MudTiles, OnlyOpaqueTilesHideABoxAndTheEdgesCountAsTheCallerSays) {
-    MudTiles tiles(40, 40, 10);
+TEST(KivTiles, PaintingMakesTheClearTilesItReachesMixedAndLeavesTheRest) {
+    KivTiles tiles(30, 10, 10, State::Clear);
+    tiles.paint(engine::Rect(12, 2, 5, 5));
+    EXPECT_EQ(tiles.state(0, 0), State::Clear);
+    EXPECT_EQ(tiles.state(1, 0), State::Mixed);
+    EXPECT_EQ(tiles.state(2, 0), State::Clear);
+    // Paint half a texel short of the third tile still shows in it through filtering.
+    tiles.paint(engine::Rect(16, 2, 3.5f, 3));
+    EXPECT_EQ(tiles.state(2, 0), State::Mixed);
     tiles.setAll(State::Opaque);
-    tiles.touch(engine::Rect(35, 35, 2, 2));  // the top-right tile only
+    tiles.paint(engine::Rect(0, 0, 30, 10));
+    EXPECT_EQ(tiles.count(State::Opaque), 3);
+}
+
+TEST(KivTiles, OnlyOpaqueTilesHideABoxAndTheEdgesCountAsTheCallerSays) {
+    KivTiles tiles(40, 40, 10, State::Opaque);
+    tiles.erase(engine::Rect(35, 35, 2, 2));  // the top-right tile only
     struct Case {
         const char* what;
         engine::Rect box;

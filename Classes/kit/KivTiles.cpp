@@ -1,39 +1,42 @@
-// The mud layer's tiles: their states from stamps and from read-back contents.
-#include "scenes/legcare/MudTiles.h"
+// Tiles of a render texture: their states from strokes and from read-back
+// contents, and the quads that draw the texture by them.
+#include "kit/KivTiles.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/image.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
 
 namespace {
 // Boxes of pictures fitted to the window land a hair outside it in float.
 constexpr float kEdgeSlack = 0.01f;
-// The brush never takes the alpha quite to zero where its own edge lands:
-// texels this faint (over a clean leg, at most this many levels off in a
+// A scrubbing brush never takes the alpha quite to zero where its own edge
+// lands: texels this faint (over a clean leg, at most this many levels off in a
 // channel) count as clear.
-constexpr std::uint8_t kFaintestMud = 2;
+constexpr std::uint8_t kFaintest = 2;
 }  // namespace
 
-MudTiles::MudTiles(int width, int height, int side)
+KivTiles::KivTiles(int width, int height, int side, State s)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       side_(std::max(side, 1)),
       columns_((width_ + side_ - 1) / side_),
       rows_((height_ + side_ - 1) / side_),
-      states_(static_cast<std::size_t>(columns_) * rows_, State::Opaque) {}
+      states_(static_cast<std::size_t>(columns_) * rows_, s) {}
 
-engine::Rect MudTiles::rect(int column, int row) const {
+engine::Rect KivTiles::rect(int column, int row) const {
     const int x = column * side_, y = row * side_;
     return engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::min(side_, width_ - x)),
                         static_cast<float>(std::min(side_, height_ - y)));
 }
 
-int MudTiles::count(State s) const { return static_cast<int>(std::count(states_.begin(), states_.end(), s)); }
+int KivTiles::count(State s) const { return static_cast<int>(std::count(states_.begin(), states_.end(), s)); }
 
-void MudTiles::setAll(State s) { std::fill(states_.begin(), states_.end(), s); }
+void KivTiles::setAll(State s) { std::fill(states_.begin(), states_.end(), s); }
 
-bool MudTiles::tilesUnder(const engine::Rect& box, int& c0, int& r0, int& c1, int& r1) const {
+bool KivTiles::tilesUnder(const engine::Rect& box, int& c0, int& r0, int& c1, int& r1) const {
     if (columns_ == 0 || rows_ == 0) return false;
     // One texel more on each side: filtering there reads into the box.
     const float x0 = box.minX() - 1, x1 = box.maxX() + 1, y0 = box.minY() - 1, y1 = box.maxY() + 1;
@@ -45,18 +48,22 @@ bool MudTiles::tilesUnder(const engine::Rect& box, int& c0, int& r0, int& c1, in
     return true;
 }
 
-void MudTiles::touch(const engine::Rect& box) {
+void KivTiles::turn(const engine::Rect& box, State from, State to) {
     int c0, r0, c1, r1;
     if (!tilesUnder(box, c0, r0, c1, r1)) return;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             State& s = states_[r * columns_ + c];
-            if (s == State::Opaque) s = State::Mixed;
+            if (s == from) s = to;
         }
     }
 }
 
-void MudTiles::classify(const engine::Image& contents) {
+void KivTiles::erase(const engine::Rect& box) { turn(box, State::Opaque, State::Mixed); }
+
+void KivTiles::paint(const engine::Rect& box) { turn(box, State::Clear, State::Mixed); }
+
+void KivTiles::classify(const engine::Image& contents) {
     if (contents.width() != width_ || contents.height() != height_) {
         setAll(State::Mixed);  // nothing known: every tile drawn, blended, as a whole layer would be
         return;
@@ -74,7 +81,7 @@ void MudTiles::classify(const engine::Image& contents) {
                 for (int x = x0; x < x1; ++x) {
                     const std::uint8_t a = line[x * 4 + 3];
                     opaque = opaque && a == 255;
-                    clear = clear && a <= kFaintestMud;
+                    clear = clear && a <= kFaintest;
                 }
             }
             states_[row * columns_ + column] = opaque ? State::Opaque : clear ? State::Clear : State::Mixed;
@@ -82,7 +89,7 @@ void MudTiles::classify(const engine::Image& contents) {
     }
 }
 
-bool MudTiles::allOpaqueOver(const engine::Rect& box, bool nothingShowsBeyond) const {
+bool KivTiles::allOpaqueOver(const engine::Rect& box, bool nothingShowsBeyond) const {
     engine::Rect inside = box;
     if (nothingShowsBeyond) {
         const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), static_cast<float>(width_));
@@ -101,4 +108,39 @@ bool MudTiles::allOpaqueOver(const engine::Rect& box, bool nothingShowsBeyond) c
         }
     }
     return true;
+}
+
+void KivTileQuads::create(engine::RenderTexture* texture, const KivTiles& tiles, engine::BlendFunc blend) {
+    texture_ = texture;
+    blend_ = blend;
+    if (!texture_) return;
+    const float w = static_cast<float>(texture_->pixelsWide()), h = static_cast<float>(texture_->pixelsHigh());
+    // Centred on the texture's position as its own quad is. The texture's rows
+    // run bottom-up, so a tile's rows are its texels' rows, flipped.
+    for (int row = 0; row < tiles.rows(); ++row) {
+        for (int column = 0; column < tiles.columns(); ++column) {
+            const engine::Rect r = tiles.rect(column, row);
+            engine::Sprite* quad = engine::Sprite::createWithTexture(texture_->texture(), r);
+            quad->setFlipY(true);
+            quad->setPosition(r.midX() - w / 2, r.midY() - h / 2);
+            texture_->addChild(quad);
+            quads_.push_back(quad);
+        }
+    }
+    show(tiles, false);
+}
+
+void KivTileQuads::show(const KivTiles& tiles, bool whole) {
+    if (!texture_) return;
+    texture_->sprite()->setBlendFunc(blend_);
+    texture_->sprite()->setVisible(whole);
+    std::size_t i = 0;
+    for (int row = 0; row < tiles.rows(); ++row) {
+        for (int column = 0; column < tiles.columns(); ++column, ++i) {
+            const KivTiles::State s = tiles.state(column, row);
+            quads_[i]->setVisible(!whole && s != KivTiles::State::Clear);
+            // Blending a texel of full alpha gives the texel itself.
+            quads_[i]->setBlendFunc(s == KivTiles::State::Opaque ? engine::BlendFunc::opaque() : blend_);
+        }
+    }
 }
