@@ -61,6 +61,7 @@ public:
     // touches, boxes, actions). Null for none; the cover must outlive the
     // picture or be taken off first.
     void applyCover(const KivCover* cover) { cover_ = cover; }
+    const KivCover* fetchCover() const { return cover_; }
 
     // --- Getters ------------------------------------------------------------
     float fetchAlpha() const { return static_cast<float>(opacity()); }

@@ -43,7 +43,9 @@ MudLayer::~MudLayer() {
 }
 
 void MudLayer::coverPictures(const std::vector<KivImage*>& pictures) {
-    for (KivImage* picture : covered_) picture->applyCover(nullptr);
+    for (KivImage* picture : covered_) {
+        if (picture->fetchCover() == this) picture->applyCover(nullptr);
+    }
     covered_ = pictures;
     for (KivImage* picture : covered_) picture->applyCover(this);
 }
@@ -72,11 +74,16 @@ void MudLayer::reset(const std::vector<engine::Node*>& pictures) {
     stamps_.clear();
     clearedAway_ = false;
     if (!texture_) return;
-    // Nothing is covered while the pictures are drawn into the snapshot.
-    tiles_.setAll(KivTiles::State::Mixed);
     texture_->setVisible(true);
     texture_->beginWithClear(0, 0, 0, 1);
-    for (engine::Node* picture : pictures_) texture_->drawNode(picture);
+    for (engine::Node* picture : pictures_) {
+        // Drawn as they are, whatever hides them in the scene.
+        auto* image = dynamic_cast<KivImage*>(picture);
+        const KivCover* cover = image ? image->fetchCover() : nullptr;
+        if (image) image->applyCover(nullptr);
+        texture_->drawNode(picture);
+        if (image) image->applyCover(cover);
+    }
     texture_->end();
     // Opaque black under every picture stays opaque whatever is blended over it.
     tiles_.setAll(KivTiles::State::Opaque);

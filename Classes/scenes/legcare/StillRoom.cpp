@@ -23,7 +23,7 @@ class StillRoom::Backdrop : public engine::Sprite {
 public:
     explicit Backdrop(const StillRoom& room) : room_(room) {}
     void draw(engine::Renderer& renderer, const engine::Mat4& modelView) override {
-        if (room_.shows()) Sprite::draw(renderer, modelView);
+        if (room_.shows() && !room_.hiddenOver()) Sprite::draw(renderer, modelView);
     }
 
 private:
@@ -51,12 +51,18 @@ StillRoom::StillRoom(engine::Node* parent, int zOrder) : parent_(parent) {
 
 StillRoom::~StillRoom() {
     engine::NotificationCenter::shared().removeObserver(this);
-    for (KivImage* picture : pictures_) picture->applyCover(nullptr);
+    uncover();
     if (texture_) texture_->release();
 }
 
+void StillRoom::uncover() {
+    for (KivImage* picture : pictures_) {
+        if (picture->fetchCover() == this) picture->applyCover(nullptr);
+    }
+}
+
 void StillRoom::capture(const std::vector<KivImage*>& pictures) {
-    for (KivImage* picture : pictures_) picture->applyCover(nullptr);
+    uncover();
     pictures_ = pictures;
     draw();
     for (KivImage* picture : pictures_) picture->applyCover(this);
@@ -83,6 +89,13 @@ void StillRoom::draw() {
 }
 
 void StillRoom::drawPictures(bool themselves) { themselves_ = themselves; }
+
+void StillRoom::hideUnder(const KivCover* over) { over_ = over; }
+
+bool StillRoom::hiddenOver() const {
+    const engine::Size win = engine::Director::shared().winSize();
+    return over_ && over_->hidesBox(engine::Rect(0, 0, win.width, win.height));
+}
 
 bool StillRoom::shows() const {
     return backdrop_ && !pictures_.empty() && !themselves_ && backdrop_->isVisible() &&

@@ -1,5 +1,5 @@
-// The room behind the leg once nothing in it moves any more (the mud is off):
-// the pictures under the clean leg drawn once into a texture of the frame's
+// The room behind the leg while nothing in it moves (from the leg's entry on):
+// the pictures under the mud layer drawn once into a texture of the frame's
 // own pixels and shown from it, one quad instead of a stack of pictures. The
 // pictures stay in the scene as they were (shown, touchable); they are just
 // not drawn while the room shows for them.
@@ -37,6 +37,9 @@ public:
     bool captured() const { return !pictures_.empty(); }
     // The pictures drawn themselves, the room not at all (to check it against).
     void drawPictures(bool themselves);
+    // Something drawn over the whole room (the mud layer): while it hides the
+    // window, the room is not drawn either. Null for none.
+    void hideUnder(const KivCover* over);
 
     // True while the room shows in the pictures' stead.
     bool shows() const;
@@ -45,10 +48,13 @@ public:
 private:
     class Backdrop;
     void draw();
+    void uncover();
+    bool hiddenOver() const;
 
     engine::Node* parent_ = nullptr;
     engine::RenderTexture* texture_ = nullptr;  // retained
     Backdrop* backdrop_ = nullptr;               // a child of the parent
     std::vector<KivImage*> pictures_;            // the parent's children
+    const KivCover* over_ = nullptr;
     bool themselves_ = false;
 };

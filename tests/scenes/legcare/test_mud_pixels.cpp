@@ -3,7 +3,7 @@
 // after frame, and a re-created GL surface (the second renderer start of an
 // Android surface loss) shows the same pixels again. The layer's tiles show
 // what the whole layer drawn as one quad showed, for less fill, and so does
-// the still room behind the leg once the mud is off.
+// the still room behind the leg from the leg's entry on.
 #include <cstdlib>
 
 #include "engine/scene.h"
@@ -97,15 +97,18 @@ protected:
         return t;
     }
 
-    // The frame with the tiles and with the whole layer drawn as one blended
-    // quad over every picture under it; the tiles must show the same pixels
-    // and shade at least `saved` full frames less.
+    // The frame as drawn and as it was drawn before the tiles and the still
+    // room (the whole layer as one blended quad over every picture under
+    // it); the same pixels, for at least `saved` full frames less fill.
     void expectLikeOneQuad(const char* moment, double saved) {
         MudLayer& mud = *legCare_->mudLayer();
+        StillRoom& room = *legCare_->stillRoom();
         const Drawn tiled = drawAgain();
         mud.drawAsOneQuad(true);
+        room.drawPictures(true);
         const Drawn whole = drawAgain();
         mud.drawAsOneQuad(false);
+        room.drawPictures(false);
         EXPECT_EQ(differingPixels(tiled.image, whole.image), 0u) << moment;
         EXPECT_LE(tiled.fill, whole.fill - saved) << moment;
     }
@@ -128,14 +131,15 @@ TEST_F(MudPixels, TilesShowWhatTheWholeLayerShowedForLessFill) {
     scrub(330, 430, 470);
     ASSERT_FALSE(legCare_->mudDone());
     EXPECT_GT(tiles(KivTiles::State::Mixed), 0);
-    // Once scrubbed, the pictures under the layer show through it and are drawn.
-    expectLikeOneQuad("after one stroke", 0.0);
+    // Once scrubbed, what is under the layer shows through it: the still room.
+    ASSERT_TRUE(legCare_->stillRoom()->shows());
+    expectLikeOneQuad("after one stroke", 1.0);
 
     // Strokes over the same rows wear the tiles there down to nothing.
     for (int i = 0; i < 3; ++i) scrub(330, 430, 470);
     ASSERT_FALSE(legCare_->mudDone());
     ASSERT_GT(tiles(KivTiles::State::Clear), 0) << "the strokes should clear whole tiles";
-    expectLikeOneQuad("tiles scrubbed clear", 0.0);
+    expectLikeOneQuad("tiles scrubbed clear", 1.0);
 }
 
 TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurface) {
@@ -190,8 +194,10 @@ namespace engine::test {
 namespace {
 
 TEST_F(MudPixels, OnceTheMudIsOffTheStillRoomShowsWhatItsPicturesShowedForLessFill) {
+    run(1);
+    ASSERT_FALSE(legCare_->stillRoom()->shows()) << "not before the leg comes";
     legIn();
-    ASSERT_FALSE(legCare_->stillRoom()->shows());
+    ASSERT_TRUE(legCare_->stillRoom()->shows());
     // The scrub head (a hundred reference units right of the finger) over every mud point.
     director().queueTouchesBegin({1}, at(80, 270));
     step();
@@ -203,7 +209,7 @@ TEST_F(MudPixels, OnceTheMudIsOffTheStillRoomShowsWhatItsPicturesShowedForLessFi
     director().queueTouchesEnd({1}, at(80, 270));
     step();
     ASSERT_TRUE(legCare_->mudDone());
-    ASSERT_TRUE(legCare_->stillRoom()->shows());
+    ASSERT_TRUE(legCare_->stillRoom()->shows()) << "drawn again without the mud";
     run(2);  // the stars have flown
 
     StillRoom& room = *legCare_->stillRoom();
