@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "kit/KivByte.h"
+#include "kit/KivCover.h"
 
 namespace {
 
@@ -69,4 +70,22 @@ void KivImage::applyAlpha(float opacity) { setOpacity(kiv_byte::from(opacity)); 
 
 void KivImage::applyColor(int r, int g, int b) {
     setColor(engine::Color3B{kiv_byte::from(r), kiv_byte::from(g), kiv_byte::from(b)});
+}
+
+bool KivImage::drawsNothing() const {
+    // Scaled to nothing on an axis: no area to shade (the scene's bubbles and
+    // drops wait so until they pop up).
+    if (scaleX() == 0 || scaleY() == 0) return true;
+    if (opacity() != 0) return false;
+    // Fully faded: a source of zero alpha leaves what is under it under the
+    // alpha blends (and adds nothing under the additive one).
+    const engine::BlendFunc b = blendFunc();
+    return b == engine::BlendFunc::premultiplied() || b == engine::BlendFunc::straightAlpha() ||
+           b == engine::BlendFunc::additive();
+}
+
+void KivImage::draw(engine::Renderer& renderer, const engine::Mat4& modelView) {
+    if (drawsNothing()) return;
+    if (cover_ && cover_->hidesBox(boundingBox())) return;
+    Sprite::draw(renderer, modelView);
 }

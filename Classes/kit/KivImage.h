@@ -1,6 +1,6 @@
-// The kit's sprite: the engine sprite with the kit's short names. Adds no
-// fields and no virtual operations; the creators make KivImage objects, so
-// every sprite the game builds through the kit is one.
+// The kit's sprite: the engine sprite with the kit's short names, and a cover
+// (see KivCover) that may spare it its draw; the creators make KivImage
+// objects, so every sprite the game builds through the kit is one.
 //
 // Positions in window points, rotation in degrees clockwise, opacity 0-255,
 // colour components 0-255. A missing picture file is logged by name and gives
@@ -18,6 +18,8 @@ namespace engine {
 class Action;
 class SpriteFrame;
 }  // namespace engine
+
+class KivCover;
 
 class KivImage : public KivNodeAccessors<engine::Sprite> {
 public:
@@ -54,10 +56,24 @@ public:
     // Each component kept within 0-255.
     void applyColor(int r, int g, int b);
 
+    // Something drawn over this picture: while it hides the picture's whole
+    // box, the picture is not drawn (it stays shown for everything else:
+    // touches, boxes, actions). Null for none; the cover must outlive the
+    // picture or be taken off first.
+    void applyCover(const KivCover* cover) { cover_ = cover; }
+    const KivCover* fetchCover() const { return cover_; }
+
     // --- Getters ------------------------------------------------------------
     float fetchAlpha() const { return static_cast<float>(opacity()); }
 
+    // Not drawn when it could change no pixel: scaled to nothing, fully
+    // faded, or hidden under its cover.
+    void draw(engine::Renderer& renderer, const engine::Mat4& modelView) override;
+
 private:
+    bool drawsNothing() const;
+    const KivCover* cover_ = nullptr;
+
     // The whole picture of file, or an empty sprite when it is missing.
     static KivImage* createWithFile(const std::string& file);
 };

@@ -55,6 +55,40 @@ TEST_F(NodeHelpers, ImageAddWithParentAndPointPlacesAndAddsIt) {
     EXPECT_EQ(image->anchorPoint(), Vec2(0.5f, 0.5f));
 }
 
+// A picture that could change no pixel is not drawn, and is drawn again as
+// soon as it could; a faded one under a blend where nothing is still
+// something (a multiply darkens to black) is drawn.
+TEST_F(NodeHelpers, ImageThatShowsNothingIsNotDrawnUntilItShowsAgain) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY;
+        std::uint8_t opacity;
+        engine::BlendFunc blend;
+        bool drawn;
+    };
+    const engine::BlendFunc multiply{engine::blend::kDstColor, engine::blend::kZero};
+    const Case cases[] = {
+        {"as loaded", 1, 1, 255, engine::BlendFunc::premultiplied(), true},
+        {"no width", 0, 1, 255, engine::BlendFunc::premultiplied(), false},
+        {"no height", 1, 0, 255, engine::BlendFunc::premultiplied(), false},
+        {"flipped by a negative scale", -1, 1, 255, engine::BlendFunc::premultiplied(), true},
+        {"faded out", 1, 1, 0, engine::BlendFunc::premultiplied(), false},
+        {"faded out, straight alpha", 1, 1, 0, engine::BlendFunc::straightAlpha(), false},
+        {"faded out, additive", 1, 1, 0, engine::BlendFunc::additive(), false},
+        {"faded out, multiplied", 1, 1, 0, multiply, true},
+        {"nearly faded out", 1, 1, 1, engine::BlendFunc::premultiplied(), true},
+    };
+    KivImage* image = KivImage::imageAdd(scene(), "star.png", 100, 60);
+    for (const Case& c : cases) {
+        image->applyScaleX(c.scaleX);
+        image->applyScaleY(c.scaleY);
+        image->setOpacity(c.opacity);
+        image->setBlendFunc(c.blend);
+        EXPECT_EQ(drawCallsOfOneFrame(), c.drawn ? 1u : 0u) << c.what;
+        EXPECT_TRUE(image->isVisible()) << c.what;
+    }
+}
+
 TEST_F(NodeHelpers, ImageAddWithParentOnlyStaysAtTheOrigin) {
     KivImage* image = KivImage::imageAdd(scene(), "star.png");
     EXPECT_EQ(image->parent(), scene());

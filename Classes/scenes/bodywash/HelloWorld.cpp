@@ -8,6 +8,7 @@
 #include "scenes/bodywash/HelloWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -17,6 +18,7 @@
 #include "kit/KivSceneSkeleton.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
+#include "kit/KivCover.h"
 #include "kit/KivFrameAnimation.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
@@ -422,6 +424,20 @@ void HelloWorld::placeArrow(float x, float y, float swing) {
     arrow->stopAllActions();
     arrow->applyPosition(x * sx_, y * sy_);
     swayArrow(swing);
+}
+
+void HelloWorld::visit(engine::Renderer& renderer, const engine::Mat4& parentModelView) {
+    // The wardrobe drawn last (the open one is raised over everything) whose
+    // opaque backdrop covers the window.
+    const engine::Node* cover = nullptr;
+    for (auto [layer, bg] : {std::pair{shorts_wardrobe, shorts_wardrobe_bg}, std::pair{hat_wardrobe, hat_wardrobe_bg}}) {
+        if (!layer || !kivCoversWindow(bg)) continue;
+        if (!cover || layer->zOrder() > cover->zOrder() ||
+            (layer->zOrder() == cover->zOrder() && layer->orderOfArrival() > cover->orderOfArrival()))
+            cover = layer;
+    }
+    if (cover && wardrobe_covers && kivVisitFrom(*this, cover, renderer, parentModelView)) return;
+    XTLayer::visit(renderer, parentModelView);
 }
 
 void HelloWorld::ScaleMyViewTopAds() { ScreenAdScaling::scaleForTopAds(this); }

@@ -100,6 +100,11 @@ public:
 
     void ScaleMyViewTopAds();
     void ScaleMyViewBottomAds();
+    // While a wardrobe stands open over the whole window, only it and what
+    // lies over it are drawn: the bathroom under it cannot show.
+    void visit(engine::Renderer& renderer, const engine::Mat4& parentModelView) override;
+    // Off: everything is drawn under an open wardrobe too (to check the cover against).
+    bool wardrobe_covers = true;
 
     // --- Opening, flow, hints and rewards -----------------------------------
     void entry_action(float dt);

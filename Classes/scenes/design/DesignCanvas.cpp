@@ -9,6 +9,12 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 
+namespace {
+// Tile side in texels (window points): a stroke clears few tiles' worth of
+// canvas around it, and the tiles stay a handful of quads.
+constexpr int kTileSide = 40;
+}  // namespace
+
 bool DesignCanvas::create(engine::Node* parent, int width, int height, engine::Vec2 centre) {
     engine::RenderTexture* rt = engine::RenderTexture::create(width, height, engine::PixelFormat::RGBA8888);
     if (!rt) {
@@ -18,6 +24,8 @@ bool DesignCanvas::create(engine::Node* parent, int width, int height, engine::V
     rt->setPosition(centre);
     parent->addChild(rt);
     texture_ = rt;
+    tiles_ = KivTiles(width, height, kTileSide, KivTiles::State::Clear);
+    quads_.create(rt, tiles_, engine::BlendFunc::premultiplied());
     bounds_ = engine::Rect(centre.x - width / 2.0f, centre.y - height / 2.0f, static_cast<float>(width),
                            static_cast<float>(height));
     clear();
@@ -32,6 +40,10 @@ void DesignCanvas::stamp(engine::Sprite* brush) {
     if (!texture_ || !brush) return;
     texture_->drawNode(brush);
     ++stamps_;
+    // Where the stamp may have laid paint, in the canvas's texels.
+    engine::Rect box = brush->boundingBox();
+    box.origin = box.origin - bounds_.origin;
+    tiles_.paint(box);
     if (!brush->texture()) return;
     log_.push_back(Stamp{brush->texture(), brush->textureRect(), brush->position(),
                          engine::Vec2(brush->scaleX(), brush->scaleY()), brush->rotation(), brush->isFlipX(),
@@ -41,6 +53,7 @@ void DesignCanvas::stamp(engine::Sprite* brush) {
 void DesignCanvas::end() {
     if (!texture_) return;
     texture_->end();
+    quads_.show(tiles_, oneQuad_);
     // One very long stroke must not grow the log without bound.
     if (log_.size() >= kMaxLoggedStamps) keep();
 }
@@ -57,6 +70,13 @@ void DesignCanvas::clear() {
     texture_->clear(0, 0, 0, 0);
     kept_ = engine::Image(texture_->pixelsWide(), texture_->pixelsHigh());
     log_.clear();
+    tiles_.setAll(KivTiles::State::Clear);
+    quads_.show(tiles_, oneQuad_);
+}
+
+void DesignCanvas::drawAsOneQuad(bool whole) {
+    oneQuad_ = whole;
+    quads_.show(tiles_, oneQuad_);
 }
 
 void DesignCanvas::keep() {

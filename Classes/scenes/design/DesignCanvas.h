@@ -10,6 +10,9 @@
 // puts the copy back and draws the logged stamps again, so nothing painted is
 // lost whenever the surface goes. Points are in the parent's space (the
 // canvas sits at the parent's origin, one texel per window point).
+//
+// The texture is drawn in tiles (see KivTiles): only where a stamp has
+// reached since the last clear, so an empty canvas costs no drawing.
 // Game thread only.
 #pragma once
 
@@ -23,6 +26,7 @@
 #include "engine/ref.h"
 #include "engine/render_device.h"
 #include "engine/render_texture.h"
+#include "kit/KivTiles.h"
 
 namespace engine {
 class Node;
@@ -59,6 +63,9 @@ public:
     bool clipStroke(engine::Vec2& from, engine::Vec2& to, float reach) const;
 
     engine::RenderTexture* texture() const { return texture_.get(); }
+    const KivTiles& tiles() const { return tiles_; }
+    // Draws the whole texture as one quad, as before the tiles (to check them against).
+    void drawAsOneQuad(bool whole);
     std::size_t loggedStamps() const { return log_.size(); }
     // Stamps drawn since the canvas was made: a change of it means something was painted.
     std::uint64_t stamps() const { return stamps_; }
@@ -80,4 +87,7 @@ private:
     engine::Image kept_;                              // premultiplied, top row first
     std::vector<Stamp> log_;
     std::uint64_t stamps_ = 0;
+    KivTiles tiles_{0, 0, 1, KivTiles::State::Clear};
+    KivTileQuads quads_;
+    bool oneQuad_ = false;
 };

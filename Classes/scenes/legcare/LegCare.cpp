@@ -23,6 +23,7 @@
 #include "scenes/bodywash/HelloWorld.h"
 #include "scenes/dressup/DressUp.h"
 #include "scenes/legcare/MudLayer.h"
+#include "scenes/legcare/StillRoom.h"
 #include "screens/MainView.h"
 #include "screens/ScreenAdScaling.h"
 #include "screens/SelectView.h"
@@ -162,6 +163,10 @@ bool LegCare::init() {
     addChild(brush_, -1);
     mudLayer_ = std::make_unique<MudLayer>(this, 2, brush_);
     reset();
+    // Everything under the layer: the snapshot's pictures and the clean leg.
+    mudLayer_->coverPictures({background_, face_.backPiece(), face_.body(), blackPart_, leg_, mud_, cleanLeg_});
+    // Before the room's pictures (z-order 0), after the parked brush.
+    stillRoom_ = std::make_unique<StillRoom>(this, -1);
 
     buildMenu();
     for (int n = 1; n <= kHints; ++n) {

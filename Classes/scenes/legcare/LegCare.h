@@ -30,6 +30,7 @@ class Scene;
 class KivImage;
 class KivParticle;
 class MudLayer;
+class StillRoom;
 
 class LegCare : public XTLayer {
 public:
@@ -111,6 +112,7 @@ public:
     KivImage* gum(int n) const { return gums_[n - 1]; }
     KivImage* mudPoint(int i) const { return mudPoints_[i]; }
     KivImage* earDirt(int side) const { return earDirt_[side]; }
+    KivImage* background() const { return background_; }
     KivImage* plate() const { return plate_; }
     KivImage* broom() const { return broom_; }
     KivImage* dust() const { return dust_; }
@@ -128,6 +130,7 @@ public:
     KivImage* sprayMist() const { return mist_; }
     KivParticle* sprayCloud() const { return cloud_; }
     MudLayer* mudLayer() const { return mudLayer_.get(); }
+    StillRoom* stillRoom() const { return stillRoom_.get(); }
     const FaceRig& face() const { return face_; }
 
     int currentTool() const { return tool_; }
@@ -260,6 +263,7 @@ private:
     KivImage* buttons_[6] = {};
     FaceRig face_;
     std::unique_ptr<MudLayer> mudLayer_;
+    std::unique_ptr<StillRoom> stillRoom_;  // the room behind the leg once the mud is off
 
     engine::Vec2 touchPoint_;
     int tool_ = None;

@@ -16,6 +16,7 @@
 #include "kit/KivTimer.h"
 #include "scenes/legcare/LegCare.h"
 #include "scenes/legcare/MudLayer.h"
+#include "scenes/legcare/StillRoom.h"
 
 namespace {
 constexpr float kToolRestX = 80, kToolRestY = 870;
@@ -74,6 +75,9 @@ void LegCare::leg_entry(float) {
     }
     for (KivImage* leaf : leaves_) leaf->applyHidden(false);
     reset();
+    // Under the mud nothing moves from now on: the room, the kid, the leg, the clean leg.
+    stillRoom_->capture({background_, face_.backPiece(), face_.body(), blackPart_, leg_, mud_, cleanLeg_});
+    stillRoom_->hideUnder(mudLayer_.get());
 
     KivImage* thornHint = hint(4);
     thornHint->applyPositionY(610 * sy_);
@@ -367,6 +371,8 @@ void LegCare::mud_part_checker(float) {
     stopLoop(scrubSound_);
     mudLayer_->clearAway();
     brush_->applyPosition(10000 * sx_, 20000 * sy_);
+    // The room drawn again without the mud.
+    stillRoom_->capture({background_, face_.backPiece(), face_.body(), blackPart_, leg_, mud_, cleanLeg_});
 }
 
 void LegCare::heelScrubberMoved(engine::Vec2 p) {

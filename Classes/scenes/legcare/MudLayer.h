@@ -4,6 +4,11 @@
 // brush blending with zero / one minus source alpha), so the clean leg shows
 // through where the child has scrubbed.
 //
+// The texture is drawn in tiles (see KivTiles): none where all mud is
+// scrubbed off, blending off where none is yet, and the pictures under the
+// layer are not drawn where opaque tiles hide them wholly. After each stroke
+// the contents are read back to learn which tiles it cleared.
+//
 // A re-created GL surface loses the texture's pixels. The layer keeps what
 // made them (the pictures of the last snapshot and every stamp since) and
 // draws them again when the game comes back to the foreground, so the child's
@@ -13,6 +18,10 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "kit/KivCover.h"
+#include "kit/KivTiles.h"
+
+class KivImage;
 
 namespace engine {
 class Node;
@@ -20,7 +29,7 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-class MudLayer {
+class MudLayer : public KivCover {
 public:
     // The render texture is window-sized, centred in the window and added to
     // parent at zOrder. brush is the stamp (kept by the caller's tree).
@@ -43,10 +52,19 @@ public:
     void clearAway();
     // Draws the snapshot and the stamps again (after a lost surface).
     void restore();
+    // The scene's pictures drawn under the layer: each is spared its draw
+    // while the layer hides it wholly. Taken off again when the layer goes.
+    void coverPictures(const std::vector<KivImage*>& pictures);
+    // Draws the texture as one blended quad over pictures all drawn, as it
+    // was before the tiles (to check the tiles against it).
+    void drawAsOneQuad(bool whole);
+
+    bool hidesBox(const engine::Rect& box) const override;
 
     engine::RenderTexture* texture() const { return texture_; }
     std::size_t stampCount() const { return stamps_.size(); }
     bool clearedAway() const { return clearedAway_; }
+    const KivTiles& tiles() const { return tiles_; }
 
 private:
     struct Stamp {
@@ -54,11 +72,18 @@ private:
         float rotation;
     };
     void drawStamp();
+    // Each tile sprite shown, hidden and blended as its tile's state says.
+    void showTiles();
 
     engine::RenderTexture* texture_ = nullptr;  // retained; also a child of the parent
     engine::Sprite* brush_ = nullptr;
     std::vector<engine::Node*> pictures_;  // the scene's own pictures, alive as long as it
     std::vector<Stamp> stamps_;
+    KivTiles tiles_;
+    KivTileQuads quads_;
+    std::vector<KivImage*> covered_;
     bool clearedAway_ = false;
     bool inStroke_ = false;
+    bool strokeStamped_ = false;
+    bool oneQuad_ = false;
 };

@@ -1,12 +1,15 @@
 // The design scene drawn with the GL device: where a stroke paints, the eraser
-// uncovering the snapshot, the footprint of every brush shape, and the canvas
-// after the surface was made again. The frame is the 320 x 480 window itself,
+// uncovering the snapshot, the footprint of every brush shape, the canvas
+// after the surface was made again, and the canvas drawn only in the tiles
+// painted since it was cleared. The frame is the 320 x 480 window itself,
 // one device pixel per canvas texel.
 #include <algorithm>
 #include <cmath>
 
 #include "design_pixel_fixture.h"
 #include "kit/KivImage.h"
+#include "kit/KivTiles.h"
+#include "scenes/design/DesignCanvas.h"
 #include "shell/AppLaunch.h"
 
 namespace engine::test {
@@ -68,6 +71,36 @@ TEST_F(DesignPixels, APencilStrokeColoursTheCanvasAlongItsPathAndNowhereElse) {
     const Image cleared = canvas();
     for (std::size_t i = 3; i < cleared.pixels().size(); i += 4) ASSERT_EQ(cleared.pixels()[i], 0) << i;
     EXPECT_TRUE(near(at(frame(), 140, 320), kSnapshotGreen, 2));
+}
+
+TEST_F(DesignPixels, TheCanvasIsDrawnOnlyWherePaintedAndShowsWhatItShowedWhole) {
+    DesignCanvas& canvas = design_->canvas();
+    // The frame and its fill (full frames) with the tiles and with the canvas as one quad.
+    auto savedByTiles = [&](const char* moment) {
+        device->setFillCounting(true);
+        director().stepFrame(0);
+        const Image tiled = frame();
+        const double tiledFill = device->stats().shadedPixels;
+        canvas.drawAsOneQuad(true);
+        director().stepFrame(0);
+        const Image whole = frame();
+        const double wholeFill = device->stats().shadedPixels;
+        canvas.drawAsOneQuad(false);
+        device->setFillCounting(false);
+        EXPECT_EQ(differingPixels(tiled, whole), 0u) << moment;
+        return (wholeFill - tiledFill) / (320.0 * 480.0);
+    };
+    EXPECT_EQ(canvas.tiles().count(KivTiles::State::Clear), canvas.tiles().columns() * canvas.tiles().rows());
+    EXPECT_GT(savedByTiles("empty"), 0.99);
+
+    choosePencil(3);
+    stroke({{60, 300}, {140, 320}, {220, 340}});
+    EXPECT_GT(canvas.tiles().count(KivTiles::State::Mixed), 0);
+    EXPECT_GT(savedByTiles("one stroke"), 0.5);
+
+    choosePencil(1);  // the eraser only ever leaves less to draw
+    stroke({{60, 300}, {220, 340}});
+    EXPECT_GT(savedByTiles("erased"), 0.5);
 }
 
 TEST_F(DesignPixels, TheEraserOverPaintShowsTheSnapshotAgain) {

@@ -1,53 +1,29 @@
 // The leg's mud layer drawn by the GL renderer: a stroke of the foot scrubber
 // shows the clean leg along its path and leaves the mud everywhere else, frame
 // after frame, and a re-created GL surface (the second renderer start of an
-// Android surface loss) shows the same pixels again.
+// Android surface loss) shows the same pixels again. The layer's tiles show
+// what the whole layer drawn as one quad showed, for less fill, and so does
+// the still room behind the leg from the leg's entry on.
 #include <cstdlib>
 
-#include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/random.h"
 #include "engine/scene.h"
-#include "gl_scene_fixture.h"
 #include "kit/KivImage.h"
+#include "scene_pixels_fixture.h"
 #include "scenes/legcare/LegCare.h"
 #include "scenes/legcare/MudLayer.h"
+#include "scenes/legcare/StillRoom.h"
 #include "shell/AppLaunch.h"
-#include "shell/Globals.h"
-#include "shell/GoogleAnalytics.h"
 
 namespace engine::test {
 namespace {
 
-constexpr float kSx = 320.0f / 768, kSy = 480.0f / 1024;
-
-class MudPixels : public GlSceneTest {
+class MudPixels : public ScenePixelsTest {
 protected:
-    Size frameSize() const override { return {640, 960}; }
-    Size designSize() const override { return {320, 480}; }
-
     void SetUp() override {
-        GlSceneTest::SetUp();
-        FileUtils::shared().setSearchPaths({GRUBBINS_ASSETS_DIR});
-        Audio::shared().setBackend(nullptr);
-        GoogleAnalytics::setEndpoint("off");
-        Random::shared().seed(Random::kDefaultSeed);
-        all_character = 1;
-        all_sound = 3;
-        director().runWithScene(LegCare::scene());
-        step();
-        Scene* scene = director().runningScene();
-        ASSERT_TRUE(scene && !scene->children().empty());
-        legCare_ = dynamic_cast<LegCare*>(scene->children().front());
+        ScenePixelsTest::SetUp();
+        legCare_ = start<LegCare>(LegCare::scene());
         ASSERT_NE(legCare_, nullptr);
     }
-    void TearDown() override {
-        GoogleAnalytics::setEndpoint(std::nullopt);
-        GlSceneTest::TearDown();
-    }
-
-    static std::vector<Vec2> at(float x, float y) { return {director().convertToUI(Vec2(x * kSx, y * kSy))}; }
-    static void run(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
 
     // Straight into the leg phase, the tray and the entry settled.
     // In play the germs and nails have left the window by then; here they are
@@ -121,8 +97,50 @@ protected:
         return t;
     }
 
+    // The frame as drawn and as it was drawn before the tiles and the still
+    // room (the whole layer as one blended quad over every picture under
+    // it); the same pixels, for at least `saved` full frames less fill.
+    void expectLikeOneQuad(const char* moment, double saved) {
+        MudLayer& mud = *legCare_->mudLayer();
+        StillRoom& room = *legCare_->stillRoom();
+        const Drawn tiled = drawAgain();
+        mud.drawAsOneQuad(true);
+        room.drawPictures(true);
+        const Drawn whole = drawAgain();
+        mud.drawAsOneQuad(false);
+        room.drawPictures(false);
+        EXPECT_EQ(differingPixels(tiled.image, whole.image), 0u) << moment;
+        EXPECT_LE(tiled.fill, whole.fill - saved) << moment;
+    }
+
+    int tiles(KivTiles::State s) const { return legCare_->mudLayer()->tiles().count(s); }
+    int allTiles() const { return legCare_->mudLayer()->tiles().columns() * legCare_->mudLayer()->tiles().rows(); }
+
     LegCare* legCare_ = nullptr;
 };
+
+TEST_F(MudPixels, TilesShowWhatTheWholeLayerShowedForLessFill) {
+    run(1);
+    // Whole, the layer hides the background, the kid's body and the clean leg.
+    ASSERT_EQ(tiles(KivTiles::State::Opaque), allTiles());
+    expectLikeOneQuad("the body phase", 1.0);
+    legIn();
+    ASSERT_EQ(tiles(KivTiles::State::Opaque), allTiles());
+    expectLikeOneQuad("the leg in", 1.0);
+
+    scrub(330, 430, 470);
+    ASSERT_FALSE(legCare_->mudDone());
+    EXPECT_GT(tiles(KivTiles::State::Mixed), 0);
+    // Once scrubbed, what is under the layer shows through it: the still room.
+    ASSERT_TRUE(legCare_->stillRoom()->shows());
+    expectLikeOneQuad("after one stroke", 1.0);
+
+    // Strokes over the same rows wear the tiles there down to nothing.
+    for (int i = 0; i < 3; ++i) scrub(330, 430, 470);
+    ASSERT_FALSE(legCare_->mudDone());
+    ASSERT_GT(tiles(KivTiles::State::Clear), 0) << "the strokes should clear whole tiles";
+    expectLikeOneQuad("tiles scrubbed clear", 1.0);
+}
 
 TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurface) {
     legIn();
@@ -167,6 +185,50 @@ TEST_F(MudPixels, StrokeShowsTheCleanLegOnItsPathAndMudAwayAndSurvivesANewSurfac
     EXPECT_EQ(differingBelowFace(scrubbed, recreated), 0u);
     EXPECT_EQ(tally(recreated, muddy, clean, 360, 462, 470, 478).likeClean, path.mudPixels);
     EXPECT_EQ(tally(recreated, muddy, clean, 400, 340, 600, 380).likeMud, away.mudPixels);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(MudPixels, OnceTheMudIsOffTheStillRoomShowsWhatItsPicturesShowedForLessFill) {
+    run(1);
+    ASSERT_FALSE(legCare_->stillRoom()->shows()) << "not before the leg comes";
+    legIn();
+    ASSERT_TRUE(legCare_->stillRoom()->shows());
+    // The scrub head (a hundred reference units right of the finger) over every mud point.
+    director().queueTouchesBegin({1}, at(80, 270));
+    step();
+    for (int i = 0; i < LegCare::kMudPoints; ++i) {
+        const Vec2 p = legCare_->mudPoint(i)->position();
+        director().queueTouchesMove({1}, {director().convertToUI(Vec2(p.x - 100 * 320.0f / 768, p.y))});
+        step();
+    }
+    director().queueTouchesEnd({1}, at(80, 270));
+    step();
+    ASSERT_TRUE(legCare_->mudDone());
+    ASSERT_TRUE(legCare_->stillRoom()->shows()) << "drawn again without the mud";
+    run(2);  // the stars have flown
+
+    StillRoom& room = *legCare_->stillRoom();
+    room.drawPictures(true);
+    const Drawn pictures = drawAgain();
+    room.drawPictures(false);
+    const Drawn still = drawAgain();
+    EXPECT_EQ(differingPixels(still.image, pictures.image), 0u);
+    // The background, the dark of the room and the kid, for one opaque quad.
+    EXPECT_LT(still.fill, pictures.fill - 1.0);
+    EXPECT_TRUE(legCare_->background()->isVisible()) << "the pictures stay shown";
+
+    // A new GL surface: the room is drawn again.
+    context.reset();
+    context = EglOffscreenContext::create(640, 960);
+    ASSERT_NE(context, nullptr);
+    device->setFrameFramebuffer(context->frameFramebuffer());
+    EXPECT_FALSE(AppLaunch::onRendererInit(640, 960));
+    EXPECT_EQ(differingPixels(drawAgain().image, pictures.image), 0u) << "after a new surface";
 }
 
 }  // namespace
