@@ -21,9 +21,28 @@ class KivCover {
 public:
     // True only when nothing inside box can show through the cover.
     virtual bool hidesBox(const engine::Rect& box) const = 0;
+    // True only when nothing of picture can show through: by default its box
+    // in its parent's space is asked about.
+    virtual bool hidesPicture(const KivImage& picture) const;
 
 protected:
     ~KivCover() = default;
+};
+
+// A picture drawn over others as a cover: while it is shown flat and upright
+// at full alpha, the part of it that draws fully opaque (its texture's
+// opaqueBox) hides every picture whose window box lies inside that part.
+// Only pictures drawn before it may take it as their cover. Boxes in window
+// points.
+class KivPictureCover final : public KivCover {
+public:
+    explicit KivPictureCover(const KivImage* over = nullptr) : over_(over) {}
+    void applyPicture(const KivImage* over) { over_ = over; }
+    bool hidesBox(const engine::Rect& windowBox) const override;
+    bool hidesPicture(const KivImage& picture) const override;
+
+private:
+    const KivImage* over_;
 };
 
 // True when picture draws fully opaque over the whole window: it and every

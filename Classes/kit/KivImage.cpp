@@ -86,6 +86,6 @@ bool KivImage::drawsNothing() const {
 
 void KivImage::draw(engine::Renderer& renderer, const engine::Mat4& modelView) {
     if (drawsNothing()) return;
-    if (cover_ && cover_->hidesBox(boundingBox())) return;
+    if (cover_ && cover_->hidesPicture(*this)) return;
     Sprite::draw(renderer, modelView);
 }

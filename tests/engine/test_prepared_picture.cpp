@@ -91,6 +91,28 @@ TEST(PreparePictureBands, EachIsAsWideAsWhatShowsInItAndInTheRowEitherSide) {
     EXPECT_TRUE(engine::preparePicture(image, false).bands.empty()) << "untrimmed";
 }
 
+TEST(PreparePictureOpaqueBox, IsTheLargestSolidBoxLessThePixelFilteringReadsRoundIt) {
+    // An opaque 60 x 50 block at (10, 20) in a 100 x 90 picture, a column of
+    // it half see-through, and a bigger but faint block below it.
+    Image image(100, 90);
+    auto fill = [&](int x0, int y0, int w, int h, std::uint8_t alpha) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) image.pixels()[(static_cast<std::size_t>(y) * 100 + x) * 4 + 3] = alpha;
+    };
+    fill(10, 20, 60, 50, 255);
+    fill(50, 20, 1, 50, 128);
+    fill(0, 72, 100, 18, 254);
+    const engine::PreparedPicture p = engine::preparePicture(image, true);
+    // The solid part left of the see-through column: 40 x 50 at (10, 20).
+    EXPECT_EQ(p.opaqueBox.left, 11);
+    EXPECT_EQ(p.opaqueBox.right, 49);
+    EXPECT_EQ(p.opaqueBox.top, 21);
+    EXPECT_EQ(p.opaqueBox.bottom, 69);
+    EXPECT_EQ(engine::preparePicture(boxed(3, 2, 4, 3, 255), true).opaqueBox.right, 0) << "too small";
+    fill(0, 0, 100, 90, 200);
+    EXPECT_EQ(engine::preparePicture(image, true).opaqueBox.right, 0) << "nothing fully opaque";
+}
+
 TEST(PreparePictureColours, ArePremultiplied) {
     const engine::PreparedPicture p = engine::preparePicture(boxed(0, 0, 10, 8, 128), false);
     const std::uint8_t* first = p.pixels.data();

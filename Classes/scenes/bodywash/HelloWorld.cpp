@@ -190,6 +190,7 @@ bool HelloWorld::init() {
         task_hints[i]->applyScale(0);
     }
     layShirtOnHint(task_hints[0], kKids[kid - 1].shirt);
+    coverUnderSplash();
 
     // 20. The obstacle hint; 21. the screen-view hit.
     KivTimer::KivScheduleOnce(this, &HelloWorld::hint_effect, 2.5f);
@@ -374,6 +375,23 @@ void HelloWorld::buildTools() {
     spray_cloud = addFitted(this, "1Spray_White.png", 384, 512, 1);
     spray_cloud->applyHidden(true);
     spray_cloud->applyFlipX(true);
+}
+
+void HelloWorld::coverUnderSplash() {
+    // While the mud splash stands over the bathroom, what lies wholly under
+    // its solid middle cannot show: the kid, the clothes and most of the room.
+    splash_cover.applyPicture(mud_splash);
+    std::vector<engine::Node*> open;
+    for (engine::Node* child : children()) {
+        if (child->zOrder() < kSplashZ) open.push_back(child);
+    }
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        auto* picture = dynamic_cast<KivImage*>(node);
+        if (picture && !picture->fetchCover()) picture->applyCover(&splash_cover);
+        open.insert(open.end(), node->children().begin(), node->children().end());
+    }
 }
 
 void HelloWorld::buildWardrobe(KivLayer*& layer, KivImage*& bg, KivImage* (&tiles)[kTiles], KivImage*& close,

@@ -26,6 +26,7 @@
 
 #include "engine/audio_backend.h"
 #include "engine/geometry.h"
+#include "kit/KivCover.h"
 #include "kit/XTLayer.h"
 #include "scenes/face/FaceRig.h"
 
@@ -105,6 +106,9 @@ public:
     void visit(engine::Renderer& renderer, const engine::Mat4& parentModelView) override;
     // Off: everything is drawn under an open wardrobe too (to check the cover against).
     bool wardrobe_covers = true;
+    // The pictures drawn before the mud splash take it as their cover.
+    void coverUnderSplash();
+    KivPictureCover splash_cover;
 
     // --- Opening, flow, hints and rewards -----------------------------------
     void entry_action(float dt);

@@ -76,6 +76,10 @@ public:
     // each as wide as what shows in it and in the row either side (picture
     // pixels); draws may cover the bands instead of the box. Empty otherwise.
     const std::vector<Rect>& shownBands() const { return bands_; }
+    // For a tall picture, a box (picture pixels, top row first) that draws
+    // fully opaque however the picture is filtered: nothing under it shows
+    // through where it is drawn at full alpha. Empty when there is none.
+    const Rect& opaqueBox() const { return opaqueBox_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
     // A picture whose every pixel is fully opaque (found at load), on a
@@ -107,6 +111,7 @@ private:
     Rect kept_;
     Rect shown_;
     std::vector<Rect> bands_;
+    Rect opaqueBox_;
     float originX_ = 0, originY_ = 0;            // the kept part's top-left on the device texture
     float deviceWidth_ = 1, deviceHeight_ = 1;  // size of the device texture
     // Until the pixels are uploaded; const operations finish it.

@@ -2,7 +2,9 @@
 #include "io/prepared_picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -38,6 +40,36 @@ std::vector<PreparedPicture::Band> findBands(const Image& image, const PreparedP
     return bands;
 }
 
+// The largest rectangle of opaque pixels (the column heights of opaque runs,
+// row by row, and the widest span each height allows), shrunk by the one pixel
+// round it that filtering reads.
+PreparedPicture::Band findOpaqueBox(const Image& image) {
+    const int w = image.width(), h = image.height();
+    std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0), stack;
+    PreparedPicture::Band best;
+    long long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {  // heights[w] stays 0: it closes every span
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                const int height = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long long area = static_cast<long long>(height) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = PreparedPicture::Band{y - height + 1, y + 1, left, x};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    if (best.right - best.left <= 2 || best.bottom - best.top <= 2) return PreparedPicture::Band{};
+    return PreparedPicture::Band{best.top + 1, best.bottom - 1, best.left + 1, best.right - 1};
+}
+
 }  // namespace
 
 PreparedPicture preparePicture(Image straight, bool trim) {
@@ -65,6 +97,7 @@ PreparedPicture preparePicture(Image straight, bool trim) {
             if (bh >= kBandedHeight) p.bands = findBands(straight, p);
         }
     }
+    if (p.height >= kBandedHeight) p.opaqueBox = findOpaqueBox(straight);
     const bool whole = x == 0 && y == 0 && w == p.width && h == p.height;
     p.pixels = whole ? std::move(straight) : straight.cropped(x, y, w, h);
     p.keptX = x;

@@ -26,6 +26,11 @@ struct PreparedPicture {
         int top = 0, bottom = 0, left = 0, right = 0;  // pixel rows and columns, bottom and right exclusive
     };
     std::vector<Band> bands;
+    // For a picture at least kBandedHeight rows tall: the largest box of
+    // pixels with alpha 255 whose every pixel filtering reads (one pixel round
+    // it) is opaque too, in the whole picture, top row first; what lies under
+    // it cannot show through. Empty when there is none or the picture is small.
+    Band opaqueBox;
     bool opaque = false;  // every kept pixel has alpha 255
 
     bool empty() const { return pixels.empty(); }

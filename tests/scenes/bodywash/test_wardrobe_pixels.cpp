@@ -2,7 +2,8 @@
 // the wardrobe's opaque backdrop covers the window the bathroom under it is
 // not drawn, and the frame is the same as with everything drawn; while the
 // wardrobe is still smaller than the window, and after it has closed,
-// everything is drawn.
+// everything is drawn. The same for the mud splash over the freed kid: what
+// lies wholly under its solid middle is not drawn.
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
 #include "scene_pixels_fixture.h"
@@ -57,6 +58,30 @@ TEST_F(WardrobePixels, AnOpenWardrobeHidesTheBathroomWhichIsThenNotDrawn) {
     wash_->set_short_back(0);
     run(1);
     EXPECT_EQ(savedByCover("the wardrobe closed"), 0.0);
+}
+
+TEST_F(WardrobePixels, TheMudSplashHidesWhatLiesUnderItsSolidMiddle) {
+    run(3);
+    // The same pixels with and without the splash as a cover; the fill it saves.
+    auto savedBySplash = [&](const char* moment) {
+        wash_->splash_cover.applyPicture(nullptr);
+        const Drawn whole = drawAgain();
+        wash_->splash_cover.applyPicture(wash_->mud_splash);
+        const Drawn covered = drawAgain();
+        EXPECT_EQ(differingPixels(covered.image, whole.image), 0u) << moment;
+        return whole.fill - covered.fill;
+    };
+    EXPECT_EQ(savedBySplash("before the splash"), 0.0);
+    wash_->mud_effect(0);
+    run(0.05f);
+    EXPECT_EQ(savedBySplash("the splash still small"), 0.0);
+    run(0.8f);
+    // The kid, its body and its clothes go while the splash stands.
+    EXPECT_GT(savedBySplash("the splash standing"), 0.2);
+    run(1.5f);
+    EXPECT_GE(savedBySplash("the splash sliding away"), 0.0);
+    run(3);
+    EXPECT_EQ(savedBySplash("the splash gone"), 0.0);
 }
 
 }  // namespace
