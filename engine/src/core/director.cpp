@@ -330,8 +330,10 @@ void Director::cancelActiveTouches() {
 // --- Frame loop -----------------------------------------------------------------
 
 namespace {
-// Wall time a frame may spend uploading pictures that finished decoding.
-constexpr double kUploadBudgetMs = 4.0;
+// Wall time a frame may spend uploading pictures that finished decoding and
+// decoding waiting ones beside the workers: a new scene asks for all of its
+// pictures at once, and the frame that builds it has time to spare.
+constexpr double kUploadBudgetMs = 8.0;
 }  // namespace
 
 void Director::stepFrame(double dt) {

@@ -101,6 +101,18 @@ const PreparedPicture& PictureDecoder::finish(const std::shared_ptr<Job>& job) {
     return job->wait();
 }
 
+bool PictureDecoder::decodeNextHere() {
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return false;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    run(*job);
+    return true;
+}
+
 bool PictureDecoder::readSize(const std::string& path, int& width, int& height) {
     // Only regular files: a pipe or a device would block or never end.
     std::error_code error;

@@ -57,6 +57,10 @@ public:
     // yet is decoded on the calling thread: a game thread that must wait for a
     // picture would otherwise leave its core idle while the workers catch up.
     const PreparedPicture& finish(const std::shared_ptr<Job>& job);
+    // Decodes the oldest job no worker has begun on the calling thread, so a
+    // game thread with time to spare in a frame shares the decoding; false
+    // when no job is waiting.
+    bool decodeNextHere();
 
     // The width and height a PNG file's header gives, without decoding it.
     static bool readSize(const std::string& path, int& width, int& height);

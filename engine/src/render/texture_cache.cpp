@@ -97,15 +97,21 @@ bool TextureCache::isWritable(const std::string& path) {
 
 std::size_t TextureCache::finishDecoded(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs;
+    };
     std::size_t finished = 0;
-    for (auto& [key, texture] : textures_) {
-        if (!texture->pendingReady()) continue;
-        texture->finishPending();
-        ++finished;
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
-            break;
+    for (;;) {
+        for (auto& [key, texture] : textures_) {
+            if (!texture->pendingReady()) continue;
+            texture->finishPending();
+            ++finished;
+            if (spent()) return finished;
+        }
+        // Time left: decode a waiting picture here rather than leave it for
+        // the first draw that needs it (a scene's pictures all arrive at once).
+        if (spent() || !PictureDecoder::shared().decodeNextHere()) return finished;
     }
-    return finished;
 }
 
 std::size_t TextureCache::pendingCount() const {
