@@ -9,6 +9,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
+#include "engine/background_write.h"
 #include "engine/clock.h"
 #include "engine/http_client.h"
 #include "engine/keypad_dispatcher.h"
@@ -339,6 +340,7 @@ constexpr double kUploadBudgetMs = 8.0;
 void Director::stepFrame(double dt) {
     if (purgePending_) purgeScenes();
     if (!animating_) {
+        finishBackgroundWrites();
         input_.clear();
         cancelActiveTouches();
         drainPool();
@@ -347,6 +349,9 @@ void Director::stepFrame(double dt) {
     ++frames_;
     totalTime_ += dt;
     const auto updateStart = std::chrono::steady_clock::now();
+    // Files written off the game thread in the frame before are reported
+    // here, so that their trace lines come in the same place in every run.
+    finishBackgroundWrites();
     Clock::shared().advance(dt);
     Audio::shared().advance(dt);
 
@@ -399,6 +404,7 @@ void Director::drainPool() {
 }
 
 void Director::reset() {
+    finishBackgroundWrites();
     purgeScenes();
     setOverlay(nullptr);
     ended_ = false;
