@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/image.h"
@@ -13,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "io/picture_decoder.h"
 #include "engine_fixture.h"
 #include "null_render_device.h"
 #include "picture_files.h"
@@ -74,6 +76,24 @@ TEST_F(TextureLoading, FinishedDecodesAreUploadedBeforeAnyoneDrawsThem) {
     EXPECT_EQ(TextureCache::shared().finishDecoded(1000), 2u);
     EXPECT_FALSE(a->isPending());
     EXPECT_FALSE(b->isPending());
+}
+
+TEST_F(TextureLoading, AFrameWithTimeToSpareDecodesWaitingPicturesItself) {
+    // A new scene asks for all of its pictures at once; the frame that builds
+    // it decodes beside the workers, so at most the ones they hold are left.
+    engine::Image noise(384, 384);
+    for (std::size_t p = 0; p < noise.pixels().size(); ++p)
+        noise.pixels()[p] = static_cast<std::uint8_t>((p * 2654435761u) >> 13);
+    constexpr int kPictures = 48;
+    for (int i = 0; i < kPictures; ++i) ASSERT_TRUE(noise.savePng(files_.dir().file("noise" + std::to_string(i) + ".png"), true));
+    std::vector<engine::Texture2D*> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        pictures.push_back(TextureCache::shared().addImage("noise" + std::to_string(i) + ".png"));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    TextureCache::shared().finishDecoded(1e9);
+    EXPECT_LE(TextureCache::shared().pendingCount(), engine::PictureDecoder::workersForThisProcess());
+    for (engine::Texture2D* t : pictures) EXPECT_NE(t->handle(), 0u) << "every picture arrives by its first use";
 }
 
 TEST_F(TextureLoading, APictureThatDoesNotDecodeIsLoggedOnceAndDrawsNothing) {

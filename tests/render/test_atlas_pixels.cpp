@@ -8,6 +8,8 @@
 // land on whole pixels, half a texel more otherwise.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/color_layer.h"
 #include "engine/progress_timer.h"
@@ -21,6 +23,16 @@
 
 namespace engine::test {
 namespace {
+
+// Where the frame first shows any red ("x,y"), or "none".
+std::string firstReddish(const Image& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (at(image, x, y)[0] >= 3) return std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "none";
+}
 
 class AtlasPixels : public GlSceneTest {
 protected:
@@ -262,31 +274,44 @@ TEST_F(AtlasPixels, NeighboursOnAPageDoNotBleedUnderFiltering) {
     director().runWithScene(scene);
     step();
     const Image image = frame();
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
+    EXPECT_EQ(firstReddish(image), "none");
+}
+
+// One colour, opaque (nothing to trim).
+Image solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Image image(width, height);
+    for (std::size_t i = 0; i < image.pixels().size(); i += 4) {
+        image.pixels()[i] = r;
+        image.pixels()[i + 1] = g;
+        image.pixels()[i + 2] = b;
+        image.pixels()[i + 3] = 255;
     }
+    return image;
+}
+
+// Pictures of the cache shown magnified, each at a point of the frame.
+Scene* showMagnified(const std::vector<std::pair<std::string, Vec2>>& pictures) {
+    Scene* scene = Scene::create();
+    for (const auto& [key, where] : pictures) {
+        Sprite* s = Sprite::createWithTexture(TextureCache::shared().textureForKey(key));
+        s->setPosition(where.x, where.y);
+        s->setScale(2.6f);
+        s->setRotation(11);
+        scene->addChild(s);
+    }
+    return scene;
 }
 
 TEST_F(AtlasPixels, APictureInAFreedSlotShowsNothingOfTheOneBefore) {
     // A red picture goes; a smaller blue one takes its slot (the closest fit)
     // and, magnified, shows no red from what is left of the red one around it.
-    auto solid = [](int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        Image image(side, side);
-        for (std::size_t i = 0; i < image.pixels().size(); i += 4) {
-            image.pixels()[i] = r;
-            image.pixels()[i + 1] = g;
-            image.pixels()[i + 2] = b;
-            image.pixels()[i + 3] = 255;
-        }
-        return image;
-    };
     TextureCache& cache = TextureCache::shared();
-    Texture2D* red = cache.addImage("red", solid(24, 255, 0, 0));
+    Texture2D* red = cache.addImage("red", solid(24, 24, 255, 0, 0));
     ASSERT_TRUE(red && red->isPacked());
     const float redU = red->deviceU(0), redV = red->deviceV(0);
     step();  // the pool lets go of it: the cache alone holds it
     cache.removeTexture(red);
-    Texture2D* blue = cache.addImage("blue", solid(20, 0, 0, 255));
+    Texture2D* blue = cache.addImage("blue", solid(20, 20, 0, 0, 255));
     ASSERT_TRUE(blue && blue->isPacked());
     EXPECT_EQ(blue->deviceU(0), redU) << "the blue picture took the red one's slot";
     EXPECT_EQ(blue->deviceV(0), redV);
@@ -299,9 +324,59 @@ TEST_F(AtlasPixels, APictureInAFreedSlotShowsNothingOfTheOneBefore) {
     step();
     const Image image = frame();
     EXPECT_GT(at(image, 80, 120)[2], 250);
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 160; ++x) ASSERT_LT(at(image, x, y)[0], 3) << x << "," << y;
+    EXPECT_EQ(firstReddish(image), "none");
+}
+
+TEST_F(AtlasPixels, APageWhosePicturesAllWentShowsNothingOfThemToTheNextOnes) {
+    // A page filled with red pictures empties and starts afresh: new blue
+    // pictures of other sizes take shelves across where the red ones lay.
+    TextureCache& cache = TextureCache::shared();
+    for (int i = 0; i < 16; ++i) ASSERT_NE(cache.addImage("red" + std::to_string(i), solid(500, 500, 255, 0, 0)), nullptr);
+    EXPECT_EQ(TextureAtlas::shared().pageCount(), 1u);
+    step();  // the pool lets go: the cache alone holds them
+    for (int i = 0; i < 16; ++i) cache.removeTexture(cache.textureForKey("red" + std::to_string(i)));
+    EXPECT_EQ(TextureAtlas::shared().pictureCount(), 0u);
+    const std::vector<std::pair<int, int>> sizes = {{37, 15}, {20, 44}, {509, 9}, {28, 28}};
+    std::vector<std::pair<std::string, Vec2>> shown;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string key = "blue" + std::to_string(i);
+        Texture2D* t = cache.addImage(key, solid(sizes[i].first, sizes[i].second, 0, 0, 255));
+        ASSERT_TRUE(t && t->isPacked());
+        shown.push_back({key, Vec2(40 + 80 * (i % 2), 60 + 120 * (i / 2))});
     }
+    EXPECT_EQ(TextureAtlas::shared().pageCount(), 1u) << "the emptied page took them";
+    director().runWithScene(showMagnified(shown));
+    step();
+    const Image image = frame();
+    EXPECT_GT(at(image, 40, 60)[2], 250);
+    EXPECT_EQ(firstReddish(image), "none");
+}
+
+TEST_F(AtlasPixels, PagesComeBackWholeAfterTheSurfaceLostTheirPixels) {
+    // A re-created surface keeps the page's handle but not its pixels; the
+    // atlas puts every picture back, also one in a larger freed slot.
+    TextureCache& cache = TextureCache::shared();
+    ASSERT_NE(cache.addImage("wide", solid(60, 40, 200, 30, 30)), nullptr);
+    ASSERT_NE(cache.addImage("tall", solid(18, 50, 30, 200, 30)), nullptr);
+    step();
+    cache.removeTexture(cache.textureForKey("wide"));
+    Texture2D* smaller = cache.addImage("smaller", solid(50, 30, 30, 30, 200));
+    ASSERT_TRUE(smaller && smaller->isPacked());
+    const std::vector<std::pair<std::string, Vec2>> shown = {{"tall", Vec2(40, 60)}, {"smaller", Vec2(110, 170)}};
+    director().runWithScene(showMagnified(shown));
+    step();
+    const Image before = frame();
+    EXPECT_GT(at(before, 40, 60)[1], 190);
+    EXPECT_GT(at(before, 110, 170)[2], 190);
+
+    // What a lost surface leaves: anything at all.
+    const std::vector<std::uint8_t> junk(static_cast<std::size_t>(TextureAtlas::kPageSize) * TextureAtlas::kPageSize * 4, 0xff);
+    device->updateTexture(smaller->handle(), 0, 0, TextureAtlas::kPageSize, TextureAtlas::kPageSize, junk.data());
+    step();
+    ASSERT_GT(differingPixels(before, frame()), 0u) << "the junk shows";
+    cache.reloadAllTextures();
+    step();
+    EXPECT_EQ(differingPixels(before, frame()), 0u);
 }
 
 TEST_F(AtlasPixels, OpaquePicturesOnAPageDrawUnblendedWithNothingOfWhatIsBehind) {

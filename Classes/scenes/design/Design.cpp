@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/background_write.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -95,7 +96,23 @@ bool pngSize(const std::string& path, std::uint32_t& width, std::uint32_t& heigh
 
 }  // namespace
 
+namespace {
+// The snapshot handed to the scene being built by sceneShowing, for its
+// init alone: empty at any other time.
+engine::Image& handedSnapshot() {
+    static engine::Image picture;
+    return picture;
+}
+}  // namespace
+
 engine::Scene* Design::scene() { return KivSceneSkeleton::scene<Design>(); }
+
+engine::Scene* Design::sceneShowing(engine::Image snapshot) {
+    handedSnapshot() = std::move(snapshot);
+    engine::Scene* built = scene();
+    handedSnapshot() = engine::Image();
+    return built;
+}
 
 Design* Design::create() { return KivSceneSkeleton::create<Design>(); }
 
@@ -196,9 +213,13 @@ bool Design::init() {
 void Design::loadBackground(float x, float y) {
     const std::string path = engine::FileUtils::shared().writablePath() + kSnapshotFile;
     std::error_code error;
-    engine::Image picture;
+    engine::Image picture = std::move(handedSnapshot());
     std::uint32_t width = 0, height = 0;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    // A file written off the game thread may still be on its way.
+    if (picture.empty()) engine::finishBackgroundWrites();
+    if (!picture.empty()) {
+        // Handed over by the dress-up scene: shown as its file will be.
+    } else if (!std::filesystem::is_regular_file(path, error)) {
         engine::log("Design: no snapshot %s; the page is %s", kSnapshotFile, kDefaultBackground);
     } else if (pngSize(path, width, height) && (width > kMaxSnapshotSide || height > kMaxSnapshotSide)) {
         engine::logWarning("Design: the snapshot %s claims %u x %u pixels; the page is %s", kSnapshotFile, width,
@@ -206,7 +227,8 @@ void Design::loadBackground(float x, float y) {
     } else if (!picture.loadPng(path)) {
         engine::logWarning("Design: the snapshot %s cannot be read; the page is %s", kSnapshotFile,
                            kDefaultBackground);
-    } else {
+    }
+    if (!picture.empty()) {
         // The file changes with every visit to the dress-up scene: never show
         // a picture cached from an earlier one. Kept in the cache under its
         // path so that a re-created surface gets it back.

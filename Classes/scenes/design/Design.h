@@ -21,6 +21,7 @@
 
 #include "engine/color.h"
 #include "engine/geometry.h"
+#include "engine/image.h"
 #include "kit/XTLayer.h"
 #include "scenes/design/DesignCanvas.h"
 #include "scenes/design/DrawingKeeper.h"
@@ -54,6 +55,10 @@ public:
     static constexpr const char* kDefaultBackground = "Background_Drawing.png";
 
     static engine::Scene* scene();
+    // A design scene showing the snapshot the dress-up scene has just taken
+    // (straight alpha, as its file will hold it), while its file may still be
+    // on the way to the disk; the file is not read.
+    static engine::Scene* sceneShowing(engine::Image snapshot);
     static Design* create();
 
     ~Design() override;

@@ -478,21 +478,23 @@ bool DressUp::saveSnapshot() {
     canvas->drawNode(shown);
     canvas->end();
     const std::string path = snapshotPath();
-    if (!canvas->saveToFile(path, false)) {
-        engine::logError("dress-up: the snapshot \"%s\" was not saved; the design scene keeps the previous one",
-                         path.c_str());
-        return false;
-    }
+    // The PNG encode and the write run on a worker; the design scene opened
+    // at once is handed the picture instead of reading the file.
+    snapshot_ = canvas->saveToFileInBackground(path, false, [path](bool written) {
+        if (!written)
+            engine::logError("dress-up: the snapshot \"%s\" was not saved; the design scene shows it this once",
+                             path.c_str());
+    });
     // The design scene must see this picture, not the one cached on a former
     // visit (the cache keeps pictures by resolved path, so this also covers a
     // lookup by name through the search paths).
     engine::TextureCache::shared().removeTextureForName(path);
-    return true;
+    return !snapshot_.empty();
 }
 
 void DressUp::method_paint() {
     saveSnapshot();
-    engine::Director::shared().replaceScene(Design::scene());
+    engine::Director::shared().replaceScene(Design::sceneShowing(std::move(snapshot_)));
 }
 
 void DressUp::ScaleMyViewTopAds() { ScreenAdScaling::scaleForTopAds(this); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/image.h"
 #include "kit/XTLayer.h"
 #include "scenes/face/FaceRig.h"
 
@@ -99,8 +100,10 @@ public:
     void hitExpression(float = 0) { face_.hitExpression(); }
 
     // Renders the running scene into a window-sized picture and stores it as
-    // kSnapshotFile, upright and without alpha, atomically; the texture cache
-    // forgets the previous snapshot. False (logged) when it cannot be written.
+    // kSnapshotFile, upright and without alpha, atomically, on a worker
+    // thread (engine/background_write.h); the texture cache forgets the
+    // previous snapshot. False when no picture could be taken; a write that
+    // fails is logged when the game thread collects it (the next frame).
     bool saveSnapshot();
     // Full path of the snapshot file.
     static std::string snapshotPath();
@@ -146,6 +149,8 @@ private:
     int settingsState_ = kClosed;
     int changeSoundLock_ = 0;
     engine::Vec2 touchPoint_;
+    // The picture saveSnapshot took last, for the design scene it opens.
+    engine::Image snapshot_;
 
     // The kid: back piece, body and face parts (owned by the layer's tree).
     FaceRig face_;

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/background_write.h"
 #include "engine/color.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -63,12 +64,25 @@ public:
     // (the colours as shown over black). Written atomically (engine/atomic_file.h):
     // a failed or interrupted save leaves the previous file whole.
     bool saveToFile(const std::string& path, bool withAlpha) const;
+    // As saveToFile, with the PNG encode and the write on a worker thread
+    // (engine/background_write.h: done runs, and a failure is logged as
+    // saveToFile logs it, when the game thread collects the write). The
+    // contents are read back now, so later drawing does not reach the file.
+    // Returns the picture as the file will hold it (top row first, straight
+    // alpha; alpha 255 without an alpha channel); empty, with nothing
+    // written, for an empty path.
+    Image saveToFileInBackground(const std::string& path, bool withAlpha, BackgroundWriteDone done = {}) const;
 
 private:
     RenderTexture() = default;
     bool init(int width, int height, PixelFormat format);
     // Contents, top row first, premultiplied.
     Image readContents() const;
+    // The contents as a file of them holds them (see saveToFileInBackground).
+    Image fileImage(bool withAlpha) const;
+    // A relative path in the writable directory.
+    static std::string filePath(const std::string& path);
+    static void logUnsaved(const std::string& full);
 
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA8888;

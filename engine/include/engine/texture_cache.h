@@ -58,8 +58,10 @@ public:
     // Pictures in the writable folder are still read whole. Off by default.
     void setPixelsUnseen(bool on) { pixelsUnseen_ = on; }
     bool pixelsUnseen() const { return pixelsUnseen_; }
-    // Uploads pictures whose decode has finished, until budgetMs of wall time
-    // is spent; returns how many. The director calls it before each drawing.
+    // Uploads pictures whose decode has finished and, while time is left,
+    // decodes waiting ones on this thread too (those expected to fit), until
+    // budgetMs of wall time is spent; returns how many were uploaded. The
+    // director calls it before each drawing.
     std::size_t finishDecoded(double budgetMs);
     // Pictures still waiting for their decode.
     std::size_t pendingCount() const;

@@ -9,6 +9,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
+#include "engine/background_write.h"
 #include "engine/clock.h"
 #include "engine/http_client.h"
 #include "engine/keypad_dispatcher.h"
@@ -330,13 +331,16 @@ void Director::cancelActiveTouches() {
 // --- Frame loop -----------------------------------------------------------------
 
 namespace {
-// Wall time a frame may spend uploading pictures that finished decoding.
-constexpr double kUploadBudgetMs = 4.0;
+// Wall time a frame may spend uploading pictures that finished decoding and
+// decoding waiting ones beside the workers: a new scene asks for all of its
+// pictures at once, and the frame that builds it has time to spare.
+constexpr double kUploadBudgetMs = 8.0;
 }  // namespace
 
 void Director::stepFrame(double dt) {
     if (purgePending_) purgeScenes();
     if (!animating_) {
+        finishBackgroundWrites();
         input_.clear();
         cancelActiveTouches();
         drainPool();
@@ -345,6 +349,9 @@ void Director::stepFrame(double dt) {
     ++frames_;
     totalTime_ += dt;
     const auto updateStart = std::chrono::steady_clock::now();
+    // Files written off the game thread in the frame before are reported
+    // here, so that their trace lines come in the same place in every run.
+    finishBackgroundWrites();
     Clock::shared().advance(dt);
     Audio::shared().advance(dt);
 
@@ -397,6 +404,7 @@ void Director::drainPool() {
 }
 
 void Director::reset() {
+    finishBackgroundWrites();
     purgeScenes();
     setOverlay(nullptr);
     ended_ = false;

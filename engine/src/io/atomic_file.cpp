@@ -15,10 +15,29 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
+#include "io/atomic_write_notes.h"
 
 namespace engine {
 
 namespace {
+
+// The notes of this thread's writes are kept here while a keeper lives.
+thread_local KeptAtomicWriteNotes* tKeeper = nullptr;
+
+void noteLog(LogLevel level, std::string text) {
+    AtomicWriteNote note;
+    note.level = level;
+    note.text = std::move(text);
+    noteAtomicWrite(std::move(note));
+}
+
+void noteTrace(const char* kind, const std::string& path) {
+    AtomicWriteNote note;
+    note.traced = true;
+    note.kind = kind;
+    note.text = path;
+    noteAtomicWrite(std::move(note));
+}
 
 // Names a write tries before it gives up on a folder that holds all of them.
 constexpr int kNameAttempts = 64;
@@ -73,7 +92,7 @@ void removeStaleTemporaries(const std::string& path) {
         struct stat info {};
         if (isInFlight(stale) || ::lstat(stale.c_str(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode)) {
-            log("atomic write: \"%s\" is not a regular file; left alone", stale.c_str());
+            noteLog(LogLevel::Info, formatString("atomic write: \"%s\" is not a regular file; left alone", stale.c_str()));
             continue;
         }
         ::unlink(stale.c_str());
@@ -126,10 +145,29 @@ void syncFolder(const std::string& path) {
         return;
     }
     if (fd >= 0) ::close(fd);
-    logWarning("atomic write: cannot sync the folder of \"%s\"", path.c_str());
+    noteLog(LogLevel::Warning, formatString("atomic write: cannot sync the folder of \"%s\"", path.c_str()));
 }
 
 }  // namespace
+
+KeptAtomicWriteNotes::KeptAtomicWriteNotes() : outer_(tKeeper) { tKeeper = this; }
+
+KeptAtomicWriteNotes::~KeptAtomicWriteNotes() { tKeeper = outer_; }
+
+void noteAtomicWrite(AtomicWriteNote note) {
+    if (tKeeper) {
+        tKeeper->notes_.push_back(std::move(note));
+        return;
+    }
+    replayAtomicWriteNotes({note});
+}
+
+void replayAtomicWriteNotes(const std::vector<AtomicWriteNote>& notes) {
+    for (const AtomicWriteNote& note : notes) {
+        if (note.traced) traceEvent(note.kind, note.text);
+        else logMessage(note.level, note.text);
+    }
+}
 
 bool isAtomicTempName(std::string_view fileName, std::string_view targetName) {
     if (targetName.empty() || fileName.size() <= targetName.size() + 1 || fileName.substr(0, targetName.size()) != targetName ||
@@ -144,12 +182,13 @@ std::string nextAtomicTempPath(const std::string& path) { return tempPathFor(pat
 
 bool writeFileAtomically(const std::string& path, const AtomicWriter& write, const AtomicWriteProbe& probe) {
     if (path.empty() || !write) return false;
-    traceEvent("store", path);
+    if (!tKeeper) noteTrace("store", path);  // a keeper traced it when it started the write
     removeStaleTemporaries(path);
     std::string temp;
     std::FILE* file = createTemp(path, temp);
     if (!file) {
-        logError("atomic write: cannot make a temporary file for \"%s\": %s", path.c_str(), std::strerror(errno));
+        noteLog(LogLevel::Error, formatString("atomic write: cannot make a temporary file for \"%s\": %s", path.c_str(),
+                                              std::strerror(errno)));
         return false;
     }
     auto fail = [&](const char* what) {
@@ -157,7 +196,8 @@ bool writeFileAtomically(const std::string& path, const AtomicWriter& write, con
         if (file) std::fclose(file);
         ::unlink(temp.c_str());
         setInFlight(temp, false);
-        logError("atomic write: %s \"%s\" failed: %s", what, path.c_str(), error ? std::strerror(error) : "no reason given");
+        noteLog(LogLevel::Error, formatString("atomic write: %s \"%s\" failed: %s", what, path.c_str(),
+                                              error ? std::strerror(error) : "no reason given"));
         return false;
     };
     // Stopped as by a kill: the temporary file stays as it is.
@@ -182,7 +222,7 @@ bool writeFileAtomically(const std::string& path, const AtomicWriter& write, con
     errno = 0;
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming into");
     setInFlight(temp, false);
-    traceEvent("store-done", path);
+    noteTrace("store-done", path);
     if (probe && !probe(AtomicWriteStep::Renamed, temp)) return false;
     syncFolder(path);
     if (probe && !probe(AtomicWriteStep::FolderSynced, temp)) return false;
@@ -197,7 +237,7 @@ bool writeBytesAtomically(const std::string& path, std::string_view bytes, const
 
 bool savePngAtomically(const Image& image, const std::string& path, bool withAlpha, const AtomicWriteProbe& probe) {
     if (image.empty()) {
-        logError("atomic write: no picture to write to \"%s\"", path.c_str());
+        noteLog(LogLevel::Error, formatString("atomic write: no picture to write to \"%s\"", path.c_str()));
         return false;
     }
     return writeFileAtomically(path, [&](std::FILE* file) { return image.writePng(file, withAlpha); }, probe);

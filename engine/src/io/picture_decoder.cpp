@@ -2,6 +2,7 @@
 #include "io/picture_decoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,8 +50,8 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& t : workers_) t.join();
 }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, bool trim) {
-    auto job = std::make_shared<Job>(path, trim);
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, bool trim, std::size_t pixels) {
+    auto job = std::make_shared<Job>(path, trim, pixels);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
@@ -76,9 +77,15 @@ void PictureDecoder::work() {
 }
 
 void PictureDecoder::run(Job& job) {
+    const auto start = std::chrono::steady_clock::now();
     Image image;
     if (!image.loadPng(job.path_)) image = Image();
     PreparedPicture picture = preparePicture(std::move(image), job.trim_);
+    if (job.pixels_ > 0) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::lock_guard<std::mutex> lock(mutex_);
+        msPerMegapixel_ += 0.25 * (ms * 1e6 / static_cast<double>(job.pixels_) - msPerMegapixel_);
+    }
     {
         std::lock_guard<std::mutex> lock(job.mutex_);
         job.picture_ = std::move(picture);
@@ -99,6 +106,24 @@ const PreparedPicture& PictureDecoder::finish(const std::shared_ptr<Job>& job) {
     }
     if (mine) run(*job);
     return job->wait();
+}
+
+double PictureDecoder::expectedMs(const Job& job) const {
+    return static_cast<double>(job.pixels_) * 1e-6 * msPerMegapixel_;
+}
+
+bool PictureDecoder::decodeNextHere(double msLeft) {
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto fits = std::find_if(queue_.begin(), queue_.end(),
+                                 [&](const std::shared_ptr<Job>& j) { return expectedMs(*j) <= msLeft; });
+        if (fits == queue_.end()) return false;
+        job = std::move(*fits);
+        queue_.erase(fits);
+    }
+    run(*job);
+    return true;
 }
 
 bool PictureDecoder::readSize(const std::string& path, int& width, int& height) {

@@ -26,7 +26,7 @@ class PictureDecoder {
 public:
     class Job {
     public:
-        Job(std::string path, bool trim) : path_(std::move(path)), trim_(trim) {}
+        Job(std::string path, bool trim, std::size_t pixels = 0) : path_(std::move(path)), trim_(trim), pixels_(pixels) {}
         const std::string& path() const { return path_; }
         bool ready() const;
         // Blocks until prepared; the picture is empty when the file could not be read.
@@ -36,6 +36,7 @@ public:
         friend class PictureDecoder;
         std::string path_;
         bool trim_;
+        std::size_t pixels_;  // the picture's, from its header; 0 when unknown
         mutable std::mutex mutex_;
         std::condition_variable done_;
         bool finished_ = false;
@@ -52,18 +53,27 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    std::shared_ptr<Job> submit(const std::string& path, bool trim = true);
+    // pixels: the picture's width times height when known (its header), so
+    // that decodeNextHere can tell what fits in the time it has.
+    std::shared_ptr<Job> submit(const std::string& path, bool trim = true, std::size_t pixels = 0);
     // The job's picture, waiting for it if need be. A job no worker has begun
     // yet is decoded on the calling thread: a game thread that must wait for a
     // picture would otherwise leave its core idle while the workers catch up.
     const PreparedPicture& finish(const std::shared_ptr<Job>& job);
+    // Decodes, on the calling thread, the oldest job no worker has begun that
+    // is expected to take at most msLeft (from the pixels and the wall time
+    // per pixel of the decodes so far), so that a game thread with time to
+    // spare in a frame shares the decoding without running far over; false
+    // when no such job is waiting.
+    bool decodeNextHere(double msLeft);
 
     // The width and height a PNG file's header gives, without decoding it.
     static bool readSize(const std::string& path, int& width, int& height);
 
 private:
     void work();
-    static void run(Job& job);
+    void run(Job& job);
+    double expectedMs(const Job& job) const;  // with mutex_ held
 
     unsigned workerCount_;
     std::mutex mutex_;
@@ -71,6 +81,7 @@ private:
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
+    double msPerMegapixel_ = 10;  // a running average of the decodes, under mutex_
 };
 
 }  // namespace engine

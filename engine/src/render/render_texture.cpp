@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/atomic_file.h"
+#include "engine/background_write.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -132,18 +133,44 @@ Image RenderTexture::newImage() const {
     return image;
 }
 
-bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
-    if (path.empty()) return false;
-    const std::string full = path.front() == '/' ? path : FileUtils::shared().writablePath() + path;
+std::string RenderTexture::filePath(const std::string& path) {
+    return path.front() == '/' ? path : FileUtils::shared().writablePath() + path;
+}
+
+Image RenderTexture::fileImage(bool withAlpha) const {
     Image image = readContents();
     // Without alpha the premultiplied colours are what the picture shows over
     // black; with alpha the file holds straight colours.
-    if (withAlpha) image.unpremultiply();
-    if (!savePngAtomically(image, full, withAlpha)) {
-        logError("render texture: cannot save \"%s\"", full.c_str());
+    if (withAlpha) {
+        image.unpremultiply();
+    } else {
+        std::uint8_t* p = image.data();
+        for (std::size_t i = 3; i < image.pixels().size(); i += 4) p[i] = 255;
+    }
+    return image;
+}
+
+void RenderTexture::logUnsaved(const std::string& full) { logError("render texture: cannot save \"%s\"", full.c_str()); }
+
+bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
+    if (path.empty()) return false;
+    const std::string full = filePath(path);
+    if (!savePngAtomically(fileImage(withAlpha), full, withAlpha)) {
+        logUnsaved(full);
         return false;
     }
     return true;
+}
+
+Image RenderTexture::saveToFileInBackground(const std::string& path, bool withAlpha, BackgroundWriteDone done) const {
+    if (path.empty()) return Image();
+    const std::string full = filePath(path);
+    Image image = fileImage(withAlpha);
+    writePngInBackground(image, full, withAlpha, [full, done = std::move(done)](bool written) {
+        if (!written) logUnsaved(full);
+        if (done) done(written);
+    });
+    return image;
 }
 
 }  // namespace engine

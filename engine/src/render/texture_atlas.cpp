@@ -23,7 +23,11 @@ bool TextureAtlas::reserve(Page& page, int width, int height, Slot& slot) {
         page.cursorX = 0;
     }
     if (page.shelfY + height > kPageSize) return false;
-    slot = Slot{page.cursorX, page.shelfY, width, height};
+    slot = Slot();
+    slot.x = page.cursorX;
+    slot.y = page.shelfY;
+    slot.width = width;
+    slot.height = height;
     page.cursorX += width;
     page.shelfHeight = std::max(page.shelfHeight, height);
     return true;
@@ -56,8 +60,10 @@ void TextureAtlas::vacate(const Texture2D* texture, int x, int y) {
         auto it = std::find_if(page.used.begin(), page.used.end(),
                                [&](const Slot& s) { return s.x + kPadding == x && s.y + kPadding == y; });
         if (it == page.used.end()) return;
-        page.vacant.push_back(*it);
+        Slot freed = std::move(*it);
         page.used.erase(it);
+        freed.pixels = {};  // nothing of it is shown again
+        page.vacant.push_back(std::move(freed));
         if (page.used.empty()) {  // nothing left on it: all of it is free again
             page.vacant.clear();
             page.shelfY = page.shelfHeight = page.cursorX = 0;
@@ -73,14 +79,14 @@ std::size_t TextureAtlas::pictureCount() const {
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
-    Image blank(kPageSize, kPageSize);
-    Texture2D* texture = Texture2D::createWithPremultipliedImage(blank);
+    // No pixels: a blank page would be 16 MiB to fill and upload in the frame
+    // that first needs it (a scene's entry), and only slots are ever read.
+    Texture2D* texture = Texture2D::createEmpty(kPageSize, kPageSize, PixelFormat::RGBA8888);
     if (!texture) return nullptr;
     texture->retain();
     texture->setName("atlas page");
     Page page;
     page.texture = texture;
-    page.pixels = std::move(blank.pixels());
     pages_.push_back(std::move(page));
     return &pages_.back();
 }
@@ -104,37 +110,38 @@ Texture2D* TextureAtlas::place(const Image& picture, int& x, int& y) {
         page = newPage();
         if (!page || !reserve(*page, sw, sh, slot)) return nullptr;
     }
-    page->used.push_back(slot);
     x = slot.x + kPadding;
     y = slot.y + kPadding;
     // The picture with its padding: the picture in the middle, its edge
     // pixels repeated outwards (at the slot's top-left when the slot is larger).
-    std::vector<std::uint8_t> padded(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
+    slot.pixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
+    slot.pixelsWide = sw;
+    slot.pixelsHigh = sh;
     for (int row = 0; row < sh; ++row) {
         const int srcRow = std::clamp(row - kPadding, 0, h - 1);
-        for (int col = 0; col < sw; ++col) {
-            const int srcCol = std::clamp(col - kPadding, 0, w - 1);
-            std::memcpy(&padded[(static_cast<std::size_t>(row) * sw + col) * 4],
-                        picture.data() + (static_cast<std::size_t>(srcRow) * w + srcCol) * 4, 4);
-        }
+        std::uint8_t* out = &slot.pixels[static_cast<std::size_t>(row) * sw * 4];
+        const std::uint8_t* in = picture.data() + static_cast<std::size_t>(srcRow) * w * 4;
+        for (int col = 0; col < kPadding; ++col) std::memcpy(out + col * 4, in, 4);
+        std::memcpy(out + kPadding * 4, in, static_cast<std::size_t>(w) * 4);
+        for (int col = kPadding + w; col < sw; ++col) std::memcpy(out + col * 4, in + (w - 1) * 4, 4);
     }
-    const int sx = x - kPadding, sy = y - kPadding;
-    for (int row = 0; row < sh; ++row) {
-        std::memcpy(&page->pixels[(static_cast<std::size_t>(sy + row) * kPageSize + sx) * 4],
-                    &padded[static_cast<std::size_t>(row) * sw * 4], static_cast<std::size_t>(sw) * 4);
-    }
-    if (RenderDevice* device = Director::shared().renderer().device())
-        device->updateTexture(page->texture->handle(), sx, sy, sw, sh, padded.data());
+    upload(*page, slot);
+    page->used.push_back(std::move(slot));
     return page->texture;
 }
 
+void TextureAtlas::upload(const Page& page, const Slot& slot) {
+    if (RenderDevice* device = Director::shared().renderer().device())
+        device->updateTexture(page.texture->handle(), slot.x, slot.y, slot.pixelsWide, slot.pixelsHigh,
+                              slot.pixels.data());
+}
+
 std::size_t TextureAtlas::restorePages() {
-    RenderDevice* device = Director::shared().renderer().device();
-    if (!device) return 0;
+    if (!Director::shared().renderer().device()) return 0;
     std::size_t restored = 0;
     for (Page& p : pages_) {
         if (p.texture->isStale()) continue;
-        device->updateTexture(p.texture->handle(), 0, 0, kPageSize, kPageSize, p.pixels.data());
+        for (const Slot& slot : p.used) upload(p, slot);
         ++restored;
     }
     return restored;

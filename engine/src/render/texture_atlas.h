@@ -5,8 +5,10 @@
 // (premultiplied) in shelves, kPadding pixels apart. Each picture's outermost
 // rows and columns are copied into its padding (extruded), so linear
 // filtering at a picture's edge reads the picture itself, as it would read
-// clamped edges of a texture of its own. Pages keep their pixels on the CPU so
-// a re-created surface can get them back.
+// clamped edges of a texture of its own. A new page is made on the device
+// with no pixels (nothing outside a slot is ever sampled), so it costs no
+// upload nor a page-sized buffer; each slot keeps its own pixels on the CPU
+// so that a re-created surface can get them back.
 //
 // Space comes back when a picture goes (its texture calls vacate): a later
 // picture that fits the slot takes it, the closest fit first, so a picture
@@ -58,10 +60,13 @@ public:
 private:
     struct Slot {
         int x = 0, y = 0, width = 0, height = 0;  // padding included
+        // The padded picture as uploaded, at the slot's top-left (a picture in
+        // a larger freed slot leaves the rest of it alone).
+        std::vector<std::uint8_t> pixels;
+        int pixelsWide = 0, pixelsHigh = 0;
     };
     struct Page {
         Texture2D* texture = nullptr;  // retained
-        std::vector<std::uint8_t> pixels;
         int shelfY = 0;       // top of the open shelf
         int shelfHeight = 0;  // tallest slot on it
         int cursorX = 0;      // next free column on it
@@ -72,6 +77,7 @@ private:
     // included) with the least area, or false.
     bool takeVacant(int width, int height, Page*& page, Slot& slot);
     Page* newPage();
+    static void upload(const Page& page, const Slot& slot);
     std::vector<Page> pages_;
 };
 

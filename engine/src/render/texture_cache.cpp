@@ -53,7 +53,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         int width = 0, height = 0;
         if (PictureDecoder::readSize(path, width, height)) {
             auto pending = std::make_shared<PendingPicture>();
-            pending->job = PictureDecoder::shared().submit(path, trimming_);
+            pending->job = PictureDecoder::shared().submit(path, trimming_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
             pending->pack = packing_;
             Texture2D* texture = Texture2D::createPending(width, height, std::move(pending));
             if (texture) {
@@ -97,15 +97,22 @@ bool TextureCache::isWritable(const std::string& path) {
 
 std::size_t TextureCache::finishDecoded(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
+    auto left = [&] {
+        return budgetMs - std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto spent = [&] { return left() <= 0; };
     std::size_t finished = 0;
-    for (auto& [key, texture] : textures_) {
-        if (!texture->pendingReady()) continue;
-        texture->finishPending();
-        ++finished;
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
-            break;
+    for (;;) {
+        for (auto& [key, texture] : textures_) {
+            if (!texture->pendingReady()) continue;
+            texture->finishPending();
+            ++finished;
+            if (spent()) return finished;
+        }
+        // Time left: decode a waiting picture here rather than leave it for
+        // the first draw that needs it (a scene's pictures all arrive at once).
+        if (spent() || !PictureDecoder::shared().decodeNextHere(left())) return finished;
     }
-    return finished;
 }
 
 std::size_t TextureCache::pendingCount() const {

@@ -6,6 +6,7 @@
 
 #include "dressup_fixture.h"
 #include "engine/audio.h"
+#include "engine/background_write.h"
 #include "engine/image.h"
 #include "engine/texture_cache.h"
 #include "engine/transition_scene.h"
@@ -144,6 +145,7 @@ TEST_F(Exits, ThePaintButtonSavesTheSnapshotAndOpensTheDesignAtOnce) {
     step();
     EXPECT_STREQ(running(), "Design");
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(director().runningScene()), nullptr);
+    engine::finishBackgroundWrites();  // the file is written off the game thread
     engine::Image saved;
     ASSERT_TRUE(saved.loadPng(path));
     EXPECT_EQ(saved.width(), 320);
@@ -155,6 +157,7 @@ TEST_F(Exits, ThePaintButtonSavesTheSnapshotAndOpensTheDesignAtOnce) {
 TEST_F(Exits, ANewSnapshotDropsTheCachedPictureOfTheOldOne) {
     const std::string path = DressUp::snapshotPath();
     ASSERT_TRUE(dress_->saveSnapshot());
+    engine::finishBackgroundWrites();
     engine::Texture2D* first = engine::TextureCache::shared().addImage(path);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(engine::TextureCache::shared().textureForName(path), first);
@@ -175,6 +178,7 @@ TEST_F(Exits, AnUnwritableFolderIsLoggedAndThePaintButtonStillOpensTheDesign) {
     tap(580, 850);
     step();
     EXPECT_STREQ(running(), "Design");
+    step();  // the write, done off the game thread, is reported in the next frame
     EXPECT_FALSE(traced("log dress-up: the snapshot").empty());
     engine::FileUtils::shared().setWritablePath(scratch_.path().string());
 }

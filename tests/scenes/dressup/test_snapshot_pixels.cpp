@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/background_write.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "kit/KivButtonImage.h"
 #include "kit/KivImage.h"
 #include "gl_scene_fixture.h"
+#include "scenes/design/Design.h"
 #include "scenes/dressup/DressUp.h"
 #include "scratch_dir.h"
 #include "shell/Globals.h"
@@ -74,6 +76,7 @@ TEST_F(SnapshotPixels, TheSnapshotIsTheFrameOnScreenUprightWithoutAlpha) {
     DressUp* dress = dressedKid(2);
     const Image shown = frame();
     ASSERT_TRUE(dress->saveSnapshot());
+    engine::finishBackgroundWrites();  // the file is written off the game thread
 
     const std::string path = DressUp::snapshotPath();
     std::ifstream in(path, std::ios::binary);
@@ -95,17 +98,37 @@ TEST_F(SnapshotPixels, TheSnapshotIsTheFrameOnScreenUprightWithoutAlpha) {
 TEST_F(SnapshotPixels, ASecondSnapshotReplacesTheFirstWhole) {
     DressUp* dress = dressedKid(3);
     ASSERT_TRUE(dress->saveSnapshot());
+    engine::finishBackgroundWrites();  // the file is written off the game thread
     Image first;
     ASSERT_TRUE(first.loadPng(DressUp::snapshotPath()));
     tapNode(dress->stripButton(5, 1));  // the cap off
     run(1.0f);
     const Image shown = frame();
     ASSERT_TRUE(dress->saveSnapshot());
+    engine::finishBackgroundWrites();  // the file is written off the game thread
     Image second;
     ASSERT_TRUE(second.loadPng(DressUp::snapshotPath()));
     EXPECT_GT(differingPixels(first, second, 2), 100u);
     EXPECT_EQ(differingPixels(second, shown, 2), 0u);
     EXPECT_FALSE(std::filesystem::exists(DressUp::snapshotPath() + ".part"));
+}
+
+TEST_F(SnapshotPixels, TheDesignOpenedAtOnceShowsTheSnapshotItsFileHolds) {
+    // The paint button hands the picture to the design scene while the file
+    // is written off the game thread: that scene must look exactly as one
+    // that reads the finished file, and not like the blank drawing page.
+    dressedKid(4)->method_paint();
+    step();
+    const Image handed = frame();
+    engine::finishBackgroundWrites();
+    ASSERT_TRUE(std::filesystem::exists(DressUp::snapshotPath()));
+    director().replaceScene(Design::scene());
+    step();
+    EXPECT_EQ(differingPixels(handed, frame(), 0), 0u);
+    std::filesystem::remove(DressUp::snapshotPath());
+    director().replaceScene(Design::scene());
+    step();
+    EXPECT_GT(differingPixels(handed, frame(), 2), 10000u);
 }
 
 }  // namespace
