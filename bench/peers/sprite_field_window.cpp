@@ -10,7 +10,7 @@
 // texture cache packs and trims as in the game. Each frame steps the director
 // by 1/60 s and swaps (which waits for llvmpipe); its wall time covers the
 // event pump, the update, the draw and the swap. Prints, on standard output:
-//   renderer TEXT        the GL renderer
+//   renderer TEXT        the GL renderer, the window's alpha and depth bits
 //   fill X               full frames shaded a frame (one warm-up frame counted)
 //   draw_calls N         GL draw calls a frame
 //   cpu_ms X             process CPU milliseconds a measured frame (llvmpipe's threads included)
@@ -114,7 +114,11 @@ int run(const Options& o, const std::filesystem::path& dir) {
     scene->addChild(makeAutoreleased<bench::FieldLayer>(o.sprites, pictures));
     d.runWithScene(scene);
 
-    std::printf("renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    GLint alphaBits = 0, depthBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    std::printf("renderer %s, alpha %d, depth %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), alphaBits,
+                depthBits);
     for (int i = 0; i < o.warmup; ++i) {
         if (!pumpEvents()) return 1;
         device->setFillCounting(i == o.warmup - 1);

@@ -33,6 +33,18 @@ local function frameFill(quads, sprites, t)
     return shaded / (320 * 480)
 end
 
+-- The window's alpha bits, asked of SDL through LuaJIT's FFI (LÖVE does not say).
+local function alphaBits()
+    local ok, bits = pcall(function()
+        local ffi = require("ffi")
+        ffi.cdef("int SDL_GL_GetAttribute(int attr, int* value);")
+        local value = ffi.new("int[1]")
+        ffi.C.SDL_GL_GetAttribute(3, value)  -- SDL_GL_ALPHA_SIZE
+        return value[0]
+    end)
+    return ok and tostring(bits) or "?"
+end
+
 function love.run()
     local args = love.arg.parseGameArguments(arg)
     local dir, sprites, warmup, frames, shot = args[1], tonumber(args[2]), tonumber(args[3]), tonumber(args[4]), args[5]
@@ -49,8 +61,8 @@ function love.run()
 
     local name, version, vendor, device = love.graphics.getRendererInfo()
     local _, _, mode = love.window.getMode()
-    print(string.format("renderer %s %s (%s, %s), depth %s, stencil %s", name, version, vendor, device,
-                        tostring(mode.depth), tostring(mode.stencil)))
+    print(string.format("renderer %s %s (%s, %s), alpha %s, depth %s, stencil %s", name, version, vendor, device,
+                        alphaBits(), tostring(mode.depth), tostring(mode.stencil)))
     local t, frame, frameMs, cpuStart, drawCalls = 0, 0, {}, 0, 0
 
     return function()
