@@ -54,9 +54,15 @@ inline std::vector<std::string> writeFieldPictures(const std::filesystem::path& 
 // ((7.3 i + 60 t) mod 320, (3.1 i + 40 t) mod 480) design points, y up.
 class FieldLayer : public Layer {
 public:
-    FieldLayer(int count, const std::vector<std::string>& pictures) {
-        for (int i = 0; i < count; ++i) addChild(Sprite::create(pictures[static_cast<std::size_t>(i) % pictures.size()]));
+    FieldLayer(int count, const std::vector<std::string>& pictures) : pictures_(pictures) {
+        resize(count);
         scheduleUpdate();
+    }
+    // Sprites are taken from the end or added after the last one.
+    void resize(int count) {
+        while (static_cast<int>(children().size()) > count) removeChild(children().back());
+        for (int i = static_cast<int>(children().size()); i < count; ++i)
+            addChild(Sprite::create(pictures_[static_cast<std::size_t>(i) % pictures_.size()]));
     }
     void update(float dt) override {
         time_ += dt;
@@ -68,6 +74,7 @@ public:
     }
 
 private:
+    std::vector<std::string> pictures_;
     float time_ = 0;
 };
 

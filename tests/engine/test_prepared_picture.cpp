@@ -32,6 +32,7 @@ struct PrepareCase {
     Image image;
     bool trim;
     int keptX, keptY, keptW, keptH;
+    int shownX, shownY, shownW, shownH;
     bool opaque;
 };
 
@@ -46,19 +47,26 @@ TEST_P(PreparePicture, KeepsWhatShowsWithABorderAndFindsOpacity) {
     EXPECT_EQ(p.keptY, c.keptY) << c.what;
     EXPECT_EQ(p.pixels.width(), c.keptW) << c.what;
     EXPECT_EQ(p.pixels.height(), c.keptH) << c.what;
+    EXPECT_EQ(p.shownX, c.shownX) << c.what;
+    EXPECT_EQ(p.shownY, c.shownY) << c.what;
+    EXPECT_EQ(p.shownWidth, c.shownW) << c.what;
+    EXPECT_EQ(p.shownHeight, c.shownH) << c.what;
     EXPECT_EQ(p.opaque, c.opaque) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreparePicture,
-    ::testing::Values(PrepareCase{"a box inside, trimmed", boxed(3, 2, 4, 3, 255), true, 2, 1, 6, 5, false},
-                      PrepareCase{"a box on the edges keeps no border outside", boxed(0, 0, 4, 3, 255), true, 0, 0,
-                                  5, 4, false},
-                      PrepareCase{"not trimmed", boxed(3, 2, 4, 3, 255), false, 0, 0, 10, 8, false},
-                      PrepareCase{"wholly opaque", boxed(0, 0, 10, 8, 255), true, 0, 0, 10, 8, true},
-                      PrepareCase{"wholly but not fully opaque", boxed(0, 0, 10, 8, 254), true, 0, 0, 10, 8, false},
-                      PrepareCase{"nothing showing keeps one pixel", boxed(0, 0, 0, 0, 0), true, 0, 0, 1, 1,
-                                  false}));
+    ::testing::Values(
+        PrepareCase{"a box inside, trimmed", boxed(3, 2, 4, 3, 255), true, 2, 1, 6, 5, 3, 2, 4, 3, false},
+        PrepareCase{"a faint box shows too", boxed(3, 2, 4, 3, 1), true, 2, 1, 6, 5, 3, 2, 4, 3, false},
+        PrepareCase{"a box on the edges keeps no border outside", boxed(0, 0, 4, 3, 255), true, 0, 0, 5, 4, 0, 0, 4,
+                    3, false},
+        PrepareCase{"not trimmed: all of it counts as shown", boxed(3, 2, 4, 3, 255), false, 0, 0, 10, 8, 0, 0, 10,
+                    8, false},
+        PrepareCase{"wholly opaque", boxed(0, 0, 10, 8, 255), true, 0, 0, 10, 8, 0, 0, 10, 8, true},
+        PrepareCase{"wholly but not fully opaque", boxed(0, 0, 10, 8, 254), true, 0, 0, 10, 8, 0, 0, 10, 8, false},
+        PrepareCase{"nothing showing keeps one pixel and shows none", boxed(0, 0, 0, 0, 0), true, 0, 0, 1, 1, 0, 0, 0,
+                    0, false}));
 
 TEST(PreparePictureColours, ArePremultiplied) {
     const engine::PreparedPicture p = engine::preparePicture(boxed(0, 0, 10, 8, 128), false);

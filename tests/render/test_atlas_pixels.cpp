@@ -2,8 +2,10 @@
 // pages must look exactly as pictures of their own do: a scene of sprites
 // with wide margins (scaled, turned, flipped, sub-rectangles, a progress
 // timer) is drawn both ways with linear filtering and compared
-// pixel for pixel; neighbours on a page never bleed into each other, nor does
-// a picture that had the slot before.
+// pixel for pixel over a coloured ground; neighbours on a page never bleed
+// into each other, nor does a picture that had the slot before. The quad of a
+// trimmed picture covers only what can show: the shown pixels when texels
+// land on whole pixels, half a texel more otherwise.
 #include <cstdio>
 #include <string>
 
@@ -25,16 +27,21 @@ protected:
     Size frameSize() const override { return {160, 240}; }
     Size designSize() const override { return {160, 240}; }
 
+    enum class Shape { Disc, Box };
     // A w x h picture, transparent but for a gradient disc (w/2 - margin) round
-    // its centre, so trimming has margins to cut and filtering has edges to blend.
+    // its centre, or a box `margin` in from each side (whose whole edges
+    // then show), so trimming has margins to cut and filtering has edges to blend.
     std::string picture(const std::string& name, int w, int h, int margin, std::uint8_t r, std::uint8_t g,
-                        std::uint8_t b) {
+                        std::uint8_t b, Shape shape = Shape::Disc) {
         Image image(w, h);
         const float cx = w / 2.0f, cy = h / 2.0f, radius = std::min(w, h) / 2.0f - static_cast<float>(margin);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                if (dx * dx + dy * dy > radius * radius) continue;
+                const bool inside = shape == Shape::Disc
+                                        ? dx * dx + dy * dy <= radius * radius
+                                        : x >= margin && y >= margin && x < w - margin && y < h - margin;
+                if (!inside) continue;
                 std::uint8_t* p = image.data() + (static_cast<std::size_t>(y) * w + x) * 4;
                 p[0] = r;
                 p[1] = static_cast<std::uint8_t>(g ^ (x * 8));
@@ -51,8 +58,11 @@ protected:
         TextureCache::shared().setPacking(packed);
         TextureCache::shared().setTrimming(packed);
         Scene* scene = Scene::create();
+        // A ground of some colour, so a wrong alpha at an edge shows too.
+        scene->addChild(ColorLayer::create(Color4B(90, 120, 160, 255)));
         auto add = [&](const std::string& file, float x, float y, float scale, float rotation, bool flip) {
             Sprite* s = Sprite::create(file);
+            EXPECT_EQ(s->texture()->isTrimmed(), packed) << file;
             s->setPosition(x, y);
             s->setScale(scale);
             s->setRotation(rotation);
@@ -64,6 +74,17 @@ protected:
         add(picture("green.png", 24, 48, 5, 10, 240, 20), 90, 50, 0.83f, 17, true);
         add(picture("blue.png", 64, 64, 20, 20, 30, 250), 120, 150, 2.11f, -31, false);
         add("red.png", 40, 170, 0.5f, 90, true)->setFlipY(true);
+        // One texel to one pixel: on whole pixels, turned a quarter, flipped,
+        // and half a pixel off (an odd size centred on a whole pixel).
+        add(picture("box.png", 30, 20, 4, 240, 200, 30, Shape::Box), 25, 100, 1, 0, false);
+        add("box.png", 70, 95, 1, 90, true)->setFlipY(true);
+        add(picture("odd.png", 33, 27, 6, 200, 90, 250, Shape::Box), 135, 105, 1, 180, false);
+        add("odd.png", 100.5f, 215, 1, 0, true);
+        add("green.png", 70, 140, 1, 0, false);
+        // Boxes magnified, shrunk and turned: filtering reads past their edges.
+        add("box.png", 20, 215, 1.6f, 0, false);
+        add("odd.png", 140, 200, 0.7f, 0, true);
+        add("box.png", 110, 70, 1.3f, 33, false);
         // A sub-rectangle that reaches into the trimmed margin.
         Sprite* part = Sprite::createWithSpriteFrame(
             SpriteFrame::create(TextureCache::shared().addImage("blue.png"), Rect(4, 10, 40, 30)));
@@ -76,8 +97,14 @@ protected:
         timer->setPosition(130, 40);
         timer->setScale(1.8f);
         scene->addChild(timer);
-        director().runWithScene(scene);
+        return frameOf(scene);
+    }
+
+    // The frame showing the scene, which replaces the one drawn before.
+    static Image frameOf(Scene* scene) {
+        director().replaceScene(scene);
         step();
+        EXPECT_EQ(director().runningScene(), scene);
         return frame();
     }
 
@@ -95,6 +122,36 @@ TEST_F(AtlasPixels, PackedAndTrimmedPicturesLookLikePicturesOfTheirOwn) {
     TextureCache::shared().setTrimming(true);
 }
 
+TEST_F(AtlasPixels, TheQuadCoversWhatShowsAndAsFarAsFilteringReads) {
+    // 32 x 32 texels show in a 48 x 48 picture; its kept part is 34 x 34.
+    picture("disc.png", 48, 48, 8, 200, 200, 200);
+    struct Case {
+        const char* what;
+        float x, y, scale, rotation;
+        double shaded;
+    };
+    const Case cases[] = {
+        {"1:1 on whole pixels: the shown texels alone", 80, 120, 1, 0, 32 * 32},
+        {"1:1 turned a quarter on whole pixels", 80, 120, 1, 90, 32 * 32},
+        {"1:1 half a pixel off: half a texel more", 80.5f, 120, 1, 0, 33 * 33},
+        {"turned by an eighth", 80, 120, 1, 45, 33 * 33},
+        {"magnified twice", 80, 120, 2, 0, 66 * 66},
+    };
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::create("disc.png");
+    ASSERT_TRUE(s->texture()->isTrimmed());
+    scene->addChild(s);
+    director().runWithScene(scene);
+    device->setFillCounting(true);
+    for (const Case& c : cases) {
+        s->setPosition(c.x, c.y);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        step();
+        EXPECT_NEAR(device->stats().shadedPixels, c.shaded, 0.5) << c.what;
+    }
+}
+
 TEST_F(AtlasPixels, TrimmedPicturesKeepTheirSizeAndBoxes) {
     picture("disc.png", 50, 40, 10, 200, 200, 200);
     Sprite* s = Sprite::create("disc.png");
@@ -105,13 +162,15 @@ TEST_F(AtlasPixels, TrimmedPicturesKeepTheirSizeAndBoxes) {
     EXPECT_TRUE(t->isTrimmed());
     EXPECT_TRUE(t->isPacked());
     // The disc of radius 10 round (25, 20), plus one transparent pixel each side.
+    EXPECT_EQ(t->shownRect(), Rect(15, 10, 20, 20));
     EXPECT_EQ(t->keptRect(), Rect(14, 9, 22, 22));
+    // The quad reaches half a texel past what shows, as far as filtering reads.
     Sprite::PictureQuad q;
     ASSERT_TRUE(s->pictureQuad(q));
-    EXPECT_FLOAT_EQ(q.left, 14);
-    EXPECT_FLOAT_EQ(q.right, 36);
-    EXPECT_FLOAT_EQ(q.top, 40 - 9);
-    EXPECT_FLOAT_EQ(q.bottom, 40 - 31);
+    EXPECT_FLOAT_EQ(q.left, 14.5f);
+    EXPECT_FLOAT_EQ(q.right, 35.5f);
+    EXPECT_FLOAT_EQ(q.top, 40 - 9.5f);
+    EXPECT_FLOAT_EQ(q.bottom, 40 - 30.5f);
     // A sub-rectangle entirely in the margin shows nothing.
     s->setTextureRect(Rect(0, 0, 10, 8));
     EXPECT_FALSE(s->pictureQuad(q));
@@ -200,9 +259,7 @@ TEST_F(AtlasPixels, OpaquePicturesOnAPageDrawUnblendedWithNothingOfWhatIsBehind)
         add("solid_red.png", 40, 60, 3.3f, 23);
         add("solid_blue.png", 110, 150, 2.7f, -41);
         add("solid_red.png", 120, 40, 0.45f, 67);
-        director().runWithScene(scene);
-        step();
-        return frame();
+        return frameOf(scene);
     };
     const Image own = draw(false);
     const Image packed = draw(true);

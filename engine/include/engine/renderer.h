@@ -55,6 +55,11 @@ public:
     void popRenderTarget();
     RenderTargetHandle renderTarget() const { return targets_.back(); }
 
+    // Where a point in node space lands on the frame, in device pixels from
+    // its bottom-left corner; false while a render target is current (the
+    // renderer does not know its size) or when the point is behind the eye.
+    bool framePixel(const Mat4& modelView, float& x, float& y) const;
+
     void setColorMask(ColorMask mask);
     ColorMask colorMask() const { return mask_; }
 
@@ -65,6 +70,7 @@ private:
     RenderDevice* device_;
     unsigned epoch_ = 1;
     bool inFrame_ = false;
+    int frameWidth_ = 0, frameHeight_ = 0;
 
     std::vector<Mat4> projections_;
     std::vector<RenderTargetHandle> targets_;

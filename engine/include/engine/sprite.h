@@ -57,13 +57,19 @@ public:
     void draw(Renderer& renderer, const Mat4& modelView) override;
 
     // The part of the node the picture covers and the texture coordinates at
-    // its edges (flips applied). It is the whole content rectangle unless the
-    // picture's transparent margins were trimmed; false when nothing shows.
+    // its edges (flips applied): what shows, and as far beyond it as linear
+    // filtering reads, however the sprite is drawn. It is the whole content
+    // rectangle unless the picture's transparent margins were trimmed; false
+    // when nothing shows.
     struct PictureQuad {
         float left = 0, bottom = 0, right = 0, top = 0;  // node space
         float uLeft = 0, uRight = 1, vBottom = 1, vTop = 0;
     };
     bool pictureQuad(PictureQuad& quad) const;
+    // The same reaching `reach` picture pixels past what shows (0: only the
+    // shown pixels, for texels drawn onto whole pixels; infinite: all the
+    // texture kept), within the sprite's rectangle and the kept part.
+    bool pictureQuad(PictureQuad& quad, float reach) const;
     // The four corners (bottom-left, bottom-right, top-left, top-right) of that
     // part in node space with texture coordinates and the premultiplied tint;
     // all at the origin when nothing shows.
@@ -77,6 +83,9 @@ protected:
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blend_ = BlendFunc::premultiplied();
+
+private:
+    void cornersOf(const PictureQuad& quad, Vertex (&corners)[4]) const;
 };
 
 // Vertex colour for a tint and opacity under the premultiplied convention.

@@ -66,6 +66,11 @@ public:
     // The part of the picture that has pixels on the device (picture pixels,
     // top row first); the whole picture unless it was trimmed.
     const Rect& keptRect() const { return kept_; }
+    // The smallest box holding every pixel with any alpha (picture pixels,
+    // top row first; empty when nothing shows). Outside it the picture is
+    // transparent, so draws need only reach as far as filtering reads from it.
+    // The whole picture unless it was trimmed.
+    const Rect& shownRect() const { return shown_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
     // A picture whose every pixel is fully opaque (found at load), on a
@@ -95,6 +100,7 @@ private:
     int width_ = 0, height_ = 0;
     Texture2D* page_ = nullptr;  // retained: the atlas page holding the picture
     Rect kept_;
+    Rect shown_;
     float originX_ = 0, originY_ = 0;            // the kept part's top-left on the device texture
     float deviceWidth_ = 1, deviceHeight_ = 1;  // size of the device texture
     // Until the pixels are uploaded; const operations finish it.

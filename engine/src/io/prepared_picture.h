@@ -11,6 +11,10 @@ struct PreparedPicture {
     Image pixels;                // premultiplied; the kept part of the picture only
     int width = 0, height = 0;   // the whole picture
     int keptX = 0, keptY = 0;    // where the kept part lies in it (top row first)
+    // The smallest box of pixels with any alpha (in the whole picture; empty
+    // when nothing shows): drawing need not reach further than filtering
+    // reads from it. The whole picture when it was not trimmed.
+    int shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
     bool opaque = false;         // every kept pixel has alpha 255
 
     bool empty() const { return pixels.empty(); }

@@ -2,6 +2,8 @@
 #include "engine/sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -105,7 +107,47 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->texture() == texture_ && frame->rect() == rect_;
 }
 
-bool Sprite::pictureQuad(PictureQuad& q) const {
+namespace {
+
+// Linear filtering reads the two texels nearest a sample point on each axis,
+// so a sample more than half a texel outside the shown pixels reads only
+// transparent ones, whatever the scale or turn (no mipmaps).
+constexpr float kFilterReach = 0.5f;
+constexpr float kWholeKeptPart = std::numeric_limits<float>::infinity();
+
+// A fully transparent source leaves the target as it is under this blend, so
+// pixels that can only read transparent texels need not be drawn.
+bool clearSourceKeepsTarget(BlendFunc blend) {
+    return blend.dst == blend::kOne || blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kOneMinusSrcColor;
+}
+
+bool nearlyWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// True when the quad lands on the frame one texel to one pixel, on whole
+// pixels (turned by quarter turns at most): every pixel centre then samples a
+// texel centre, so the transparent texels round what shows read as nothing.
+// Checking all four corners also rules out a perspective eye.
+bool onWholePixels(const Renderer& renderer, const Mat4& modelView, const Sprite::PictureQuad& q) {
+    const float texelsWide = q.right - q.left, texelsHigh = q.top - q.bottom;
+    float x[4] = {q.left, q.right, q.left, q.right}, y[4] = {q.bottom, q.bottom, q.top, q.top};
+    for (int i = 0; i < 4; ++i) {
+        if (!renderer.framePixel(modelView, x[i], y[i]) || !nearlyWhole(x[i]) || !nearlyWhole(y[i])) return false;
+        if (i == 1) {  // the bottom edge is texelsWide pixels along an axis
+            const float dx = std::fabs(x[1] - x[0]), dy = std::fabs(y[1] - y[0]);
+            if (!((near(dx, texelsWide) && near(dy, 0)) || (near(dx, 0) && near(dy, texelsWide)))) return false;
+        }
+    }
+    // The left edge is texelsHigh pixels across the bottom one, and the top
+    // edge parallels the bottom one.
+    const float lx = x[2] - x[0], ly = y[2] - y[0];
+    const bool square = near(std::fabs(lx) + std::fabs(ly), texelsHigh) && near(lx * (x[1] - x[0]) + ly * (y[1] - y[0]), 0);
+    return square && near(x[3] - x[2], x[1] - x[0]) && near(y[3] - y[2], y[1] - y[0]);
+}
+
+}  // namespace
+
+bool Sprite::pictureQuad(PictureQuad& q, float reach) const {
     const float w = contentSize_.width, h = contentSize_.height;
     q = PictureQuad{};
     q.right = w;
@@ -115,10 +157,15 @@ bool Sprite::pictureQuad(PictureQuad& q) const {
         if (flipY_) std::swap(q.vBottom, q.vTop);
         return true;
     }
-    // The sprite's rectangle in picture pixels, cut to what the texture kept.
+    // The sprite's rectangle in picture pixels, cut to what the texture kept
+    // and to as far as a draw can read from what shows.
     const Rect& kept = texture_->keptRect();
-    const float x0 = std::max(rect_.minX(), kept.minX()), x1 = std::min(rect_.maxX(), kept.maxX());
-    const float y0 = std::max(rect_.minY(), kept.minY()), y1 = std::min(rect_.maxY(), kept.maxY());
+    const Rect& shown = texture_->shownRect();
+    if (std::isfinite(reach) && (shown.size.width <= 0 || shown.size.height <= 0)) return false;
+    const float x0 = std::max({rect_.minX(), kept.minX(), shown.minX() - reach});
+    const float x1 = std::min({rect_.maxX(), kept.maxX(), shown.maxX() + reach});
+    const float y0 = std::max({rect_.minY(), kept.minY(), shown.minY() - reach});
+    const float y1 = std::min({rect_.maxY(), kept.maxY(), shown.maxY() + reach});
     if (x1 <= x0 || y1 <= y0 || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
     const float kx = w / rect_.size.width, ky = h / rect_.size.height;
     // Picture rows run downwards, node y upwards.
@@ -142,13 +189,16 @@ bool Sprite::pictureQuad(PictureQuad& q) const {
     return true;
 }
 
+bool Sprite::pictureQuad(PictureQuad& q) const { return pictureQuad(q, kFilterReach); }
+
 void Sprite::quadCorners(Vertex (&corners)[4]) const {
-    const Color4B c = premultipliedColor(color_, opacity_);
     PictureQuad q;
-    if (!pictureQuad(q)) {
-        for (Vertex& v : corners) v = Vertex{0, 0, 0, 0, 0, c};
-        return;
-    }
+    if (!pictureQuad(q)) q = PictureQuad{0, 0, 0, 0, 0, 0, 0, 0};
+    cornersOf(q, corners);
+}
+
+void Sprite::cornersOf(const PictureQuad& q, Vertex (&corners)[4]) const {
+    const Color4B c = premultipliedColor(color_, opacity_);
     corners[0] = Vertex{q.left, q.bottom, 0, q.uLeft, q.vBottom, c};
     corners[1] = Vertex{q.right, q.bottom, 0, q.uRight, q.vBottom, c};
     corners[2] = Vertex{q.left, q.top, 0, q.uLeft, q.vTop, c};
@@ -160,9 +210,18 @@ void Sprite::draw(Renderer& renderer, const Mat4& modelView) {
     const TextureHandle handle = texture_->handle();
     if (handle == 0) return;  // stale: made for another device
     PictureQuad q;
-    if (!pictureQuad(q)) return;  // only trimmed-away margin is shown
+    if (!clearSourceKeepsTarget(blend_)) {
+        if (!pictureQuad(q, kWholeKeptPart)) return;  // only trimmed-away margin is shown
+    } else {
+        // The quad over what can show: the shown pixels alone when texels
+        // land on whole pixels, else as far out as filtering reaches.
+        // (Node units are texels unless the rectangle is drawn stretched.)
+        if (!pictureQuad(q, 0)) return;
+        const bool texelPerUnit = rect_.size.width == contentSize_.width && rect_.size.height == contentSize_.height;
+        if (!texelPerUnit || !onWholePixels(renderer, modelView, q)) pictureQuad(q, kFilterReach);
+    }
     Vertex corners[4];
-    quadCorners(corners);
+    cornersOf(q, corners);
     // An opaque picture at full alpha needs no blending, which costs the device less.
     const bool opaque = corners[0].color.a == 255 && texture_->isOpaque();
     renderer.drawQuad(modelView, handle, opaque ? blend_.forOpaqueSource() : blend_, corners);

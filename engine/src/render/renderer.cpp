@@ -35,6 +35,8 @@ void Renderer::setDevice(RenderDevice* device) {
 void Renderer::beginFrame(int frameWidth, int frameHeight, const Mat4& projection) {
     flush();
     if (device_) device_->beginFrame(frameWidth, frameHeight);
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
     projections_.assign(1, projection);
     targets_.assign(1, 0);
     mask_ = ColorMask::all();
@@ -108,6 +110,17 @@ void Renderer::popRenderTarget() {
     flush();
     if (targets_.size() > 1) targets_.pop_back();
     if (device_) device_->setRenderTarget(targets_.back());
+}
+
+bool Renderer::framePixel(const Mat4& modelView, float& x, float& y) const {
+    if (targets_.back() != 0 || frameWidth_ <= 0 || frameHeight_ <= 0) return false;
+    float z = 0, w = 1;
+    modelView.transformPoint(x, y, z);
+    projections_.back().transformPoint(x, y, z, &w);
+    if (!(w > 1e-6f)) return false;
+    x = (x / w + 1) * 0.5f * static_cast<float>(frameWidth_);
+    y = (y / w + 1) * 0.5f * static_cast<float>(frameHeight_);
+    return true;
 }
 
 void Renderer::setColorMask(ColorMask mask) {

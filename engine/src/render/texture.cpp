@@ -28,7 +28,7 @@ Texture2D* Texture2D::createFrom(int width, int height, PixelFormat format, cons
     t->width_ = width;
     t->height_ = height;
     t->format_ = format;
-    t->kept_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t->kept_ = t->shown_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     t->deviceWidth_ = static_cast<float>(width);
     t->deviceHeight_ = static_cast<float>(height);
     t->autorelease();
@@ -76,6 +76,8 @@ bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
     height_ = picture.height;
     kept_ = Rect(static_cast<float>(picture.keptX), static_cast<float>(picture.keptY), static_cast<float>(w),
                  static_cast<float>(h));
+    shown_ = Rect(static_cast<float>(picture.shownX), static_cast<float>(picture.shownY),
+                  static_cast<float>(picture.shownWidth), static_cast<float>(picture.shownHeight));
     return true;
 }
 
@@ -94,7 +96,7 @@ Texture2D* Texture2D::createPending(int width, int height, std::shared_ptr<Pendi
     auto* t = new Texture2D();
     t->width_ = width;
     t->height_ = height;
-    t->kept_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t->kept_ = t->shown_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     t->pending_ = std::move(pending);
     t->autorelease();
     return t;
@@ -110,11 +112,11 @@ bool Texture2D::finishPending() const {
     auto* self = const_cast<Texture2D*>(this);
     if (picture.empty() || picture.width != width_ || picture.height != height_) {
         logError("texture cache: picture \"%s\" cannot be read", name_.c_str());
-        self->kept_ = Rect();  // draws nothing
+        self->kept_ = self->shown_ = Rect();  // draws nothing
         return false;
     }
     if (!self->uploadPrepared(picture, pending->pack)) {
-        self->kept_ = Rect();
+        self->kept_ = self->shown_ = Rect();
         return false;
     }
     return true;
