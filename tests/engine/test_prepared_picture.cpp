@@ -1,7 +1,6 @@
 // Pictures prepared on the decoding workers: the trim, premultiplied pixels,
 // the opacity found, and the size of the worker pool.
 #include <gtest/gtest.h>
-
 #include <sched.h>
 
 #include <algorithm>
@@ -59,14 +58,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrepareCase{"a box inside, trimmed", boxed(3, 2, 4, 3, 255), true, 2, 1, 6, 5, 3, 2, 4, 3, false},
         PrepareCase{"a faint box shows too", boxed(3, 2, 4, 3, 1), true, 2, 1, 6, 5, 3, 2, 4, 3, false},
-        PrepareCase{"a box on the edges keeps no border outside", boxed(0, 0, 4, 3, 255), true, 0, 0, 5, 4, 0, 0, 4,
-                    3, false},
-        PrepareCase{"not trimmed: all of it counts as shown", boxed(3, 2, 4, 3, 255), false, 0, 0, 10, 8, 0, 0, 10,
-                    8, false},
+        PrepareCase{"a box on the edges keeps no border outside", boxed(0, 0, 4, 3, 255), true, 0, 0, 5, 4, 0,
+                    0, 4, 3, false},
+        PrepareCase{"not trimmed: all of it counts as shown", boxed(3, 2, 4, 3, 255), false, 0, 0, 10, 8, 0,
+                    0, 10, 8, false},
         PrepareCase{"wholly opaque", boxed(0, 0, 10, 8, 255), true, 0, 0, 10, 8, 0, 0, 10, 8, true},
-        PrepareCase{"wholly but not fully opaque", boxed(0, 0, 10, 8, 254), true, 0, 0, 10, 8, 0, 0, 10, 8, false},
-        PrepareCase{"nothing showing keeps one pixel and shows none", boxed(0, 0, 0, 0, 0), true, 0, 0, 1, 1, 0, 0, 0,
-                    0, false}));
+        PrepareCase{"wholly but not fully opaque", boxed(0, 0, 10, 8, 254), true, 0, 0, 10, 8, 0, 0, 10, 8,
+                    false},
+        PrepareCase{"nothing showing keeps one pixel and shows none", boxed(0, 0, 0, 0, 0), true, 0, 0, 1, 1,
+                    0, 0, 0, 0, false}));
+
+TEST(PreparePictureBands, EachIsAsWideAsWhatShowsInItAndInTheRowEitherSide) {
+    // A bar 10 columns wide down 128 rows, with one full-width row: the first
+    // of the fourth band of 16 rows.
+    Image image(100, 130);
+    for (int y = 1; y < 129; ++y) {
+        const bool wide = y == 1 + 3 * 16;
+        for (int x = wide ? 0 : 40; x < (wide ? 100 : 50); ++x)
+            image.pixels()[(static_cast<std::size_t>(y) * 100 + x) * 4 + 3] = 255;
+    }
+    const engine::PreparedPicture p = engine::preparePicture(image, true);
+    ASSERT_EQ(p.bands.size(), 8u);
+    for (std::size_t b = 0; b < p.bands.size(); ++b) {
+        const engine::PreparedPicture::Band& band = p.bands[b];
+        EXPECT_EQ(band.top, 1 + 16 * static_cast<int>(b)) << b;
+        EXPECT_EQ(band.bottom, 17 + 16 * static_cast<int>(b)) << b;
+        const bool wide = b == 2 || b == 3;  // holds the wide row or lies just above it
+        EXPECT_EQ(band.left, wide ? 0 : 40) << b;
+        EXPECT_EQ(band.right, wide ? 100 : 50) << b;
+    }
+    EXPECT_TRUE(engine::preparePicture(boxed(3, 2, 4, 3, 255), true).bands.empty()) << "too small for bands";
+    EXPECT_TRUE(engine::preparePicture(image, false).bands.empty()) << "untrimmed";
+}
 
 TEST(PreparePictureColours, ArePremultiplied) {
     const engine::PreparedPicture p = engine::preparePicture(boxed(0, 0, 10, 8, 128), false);

@@ -122,6 +122,59 @@ TEST_F(AtlasPixels, PackedAndTrimmedPicturesLookLikePicturesOfTheirOwn) {
     TextureCache::shared().setTrimming(true);
 }
 
+// A frame big enough for big pictures side by side.
+class BandPixels : public AtlasPixels {
+protected:
+    Size frameSize() const override { return {320, 480}; }
+    Size designSize() const override { return {320, 480}; }
+};
+
+TEST_F(BandPixels, BigPicturesDrawnInBandsLookAsWhole) {
+    // A big disc is drawn as bands of rows where it is upright; filtering
+    // across a band's edge must read what it did: magnified, shrunk, flipped,
+    // 1:1 on whole pixels, a part of it, and turned (drawn as a box).
+    auto draw = [&](bool trimmed) {
+        TextureCache::shared().removeAllTextures();
+        TextureCache::shared().setTrimming(trimmed);
+        picture("big.png", 140, 140, 2, 120, 250, 90);
+        Scene* scene = Scene::create();
+        scene->addChild(ColorLayer::create(Color4B(90, 120, 160, 255)));
+        auto add = [&](Sprite* s, float x, float y, float scale, float rotation, bool flip) {
+            EXPECT_EQ(s->texture()->shownBands().empty(), !trimmed);
+            s->setPosition(x, y);
+            s->setScale(scale);
+            s->setRotation(rotation);
+            s->setFlipX(flip);
+            scene->addChild(s);
+        };
+        add(Sprite::create("big.png"), 120, 120, 1.7f, 0, true);
+        add(Sprite::create("big.png"), 280, 40, 0.45f, 0, false);
+        add(Sprite::create("big.png"), 80, 320, 1, 0, false);
+        add(Sprite::createWithSpriteFrame(
+                SpriteFrame::create(TextureCache::shared().addImage("big.png"), Rect(30, 50, 80, 60))),
+            250, 300, 1.2f, 0, false);
+        add(Sprite::create("big.png"), 250, 420, 0.6f, 21, false);
+        // A bar with two full-width rows as the first and last of its second
+        // band of rows: the bands either side read them when filtered.
+        Image bars(140, 140);
+        for (int y = 2; y < 138; ++y) {
+            const bool wide = y == 2 + 17 || y == 2 + 2 * 17 - 1;
+            for (int x = wide ? 2 : 60; x < (wide ? 138 : 80); ++x) {
+                std::uint8_t* p = bars.data() + (static_cast<std::size_t>(y) * 140 + x) * 4;
+                p[0] = 250, p[1] = static_cast<std::uint8_t>(x), p[2] = 40, p[3] = 255;
+            }
+        }
+        bars.savePng(files_.dir().file("bars.png"), true);
+        add(Sprite::create("bars.png"), 120, 120, 1.3f, 0, false);
+        return frameOf(scene);
+    };
+    const Image whole = draw(false);
+    const Image banded = draw(true);
+    TextureCache::shared().setTrimming(true);
+    EXPECT_EQ(differingPixels(whole, banded, 2), 0u);
+    EXPECT_GT(at(banded, 40, 120)[0], 60) << "the disc shows";
+}
+
 TEST_F(AtlasPixels, TheQuadCoversWhatShowsAndAsFarAsFilteringReads) {
     // 32 x 32 texels show in a 48 x 48 picture; its kept part is 34 x 34.
     picture("disc.png", 48, 48, 8, 200, 200, 200);
@@ -149,6 +202,21 @@ TEST_F(AtlasPixels, TheQuadCoversWhatShowsAndAsFarAsFilteringReads) {
         s->setRotation(c.rotation);
         step();
         EXPECT_NEAR(device->stats().shadedPixels, c.shaded, 0.5) << c.what;
+    }
+    // A big round picture, drawn upright, covers bands of rows each as wide
+    // as what shows in them: much less than its box.
+    picture("big.png", 140, 140, 2, 120, 250, 90);
+    Sprite* big = Sprite::create("big.png");
+    ASSERT_FALSE(big->texture()->shownBands().empty());
+    big->setPosition(80, 120);
+    s->setVisible(false);
+    scene->addChild(big);
+    for (float scale : {1.0f, 0.77f}) {
+        big->setScale(scale);
+        step();
+        const double box = 136 * 136 * scale * scale;
+        EXPECT_LT(device->stats().shadedPixels, 0.9 * box) << scale;
+        EXPECT_GT(device->stats().shadedPixels, 0.75 * box) << scale << ": the disc fills most of it";
     }
 }
 

@@ -85,7 +85,16 @@ protected:
     BlendFunc blend_ = BlendFunc::premultiplied();
 
 private:
+    // The sprite's rectangle in picture pixels cut to the kept part and to
+    // `reach` past the shown pixels; false when nothing is left.
+    bool shownBox(float reach, Rect& box) const;
+    // The quad over a box of picture pixels (flips applied).
+    PictureQuad quadOver(const Rect& box) const;
     void cornersOf(const PictureQuad& quad, Vertex (&corners)[4]) const;
+    // Draws the picture's shown bands reaching `reach` past what shows;
+    // false (drawing nothing) where they would save too little.
+    bool drawBands(Renderer& renderer, const Mat4& modelView, TextureHandle texture, BlendFunc blend,
+                   float reach) const;
 };
 
 // Vertex colour for a tint and opacity under the premultiplied convention.

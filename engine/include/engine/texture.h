@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -71,6 +72,10 @@ public:
     // transparent, so draws need only reach as far as filtering reads from it.
     // The whole picture unless it was trimmed.
     const Rect& shownRect() const { return shown_; }
+    // For a tall trimmed picture, shownRect() in bands of rows from the top,
+    // each as wide as what shows in it and in the row either side (picture
+    // pixels); draws may cover the bands instead of the box. Empty otherwise.
+    const std::vector<Rect>& shownBands() const { return bands_; }
     bool isTrimmed() const;
     bool isPacked() const { return page_ != nullptr; }
     // A picture whose every pixel is fully opaque (found at load), on a
@@ -101,6 +106,7 @@ private:
     Texture2D* page_ = nullptr;  // retained: the atlas page holding the picture
     Rect kept_;
     Rect shown_;
+    std::vector<Rect> bands_;
     float originX_ = 0, originY_ = 0;            // the kept part's top-left on the device texture
     float deviceWidth_ = 1, deviceHeight_ = 1;  // size of the device texture
     // Until the pixels are uploaded; const operations finish it.

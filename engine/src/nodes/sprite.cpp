@@ -11,6 +11,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "io/prepared_picture.h"
 
 namespace engine {
 
@@ -121,6 +122,15 @@ bool clearSourceKeepsTarget(BlendFunc blend) {
     return blend.dst == blend::kOne || blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kOneMinusSrcColor;
 }
 
+// Bands are drawn instead of the box when they cover at most this part of it.
+constexpr float kWorthwhileBands = 0.9f;
+
+// No turn, skew or perspective: rows of the picture stay rows of pixels, so
+// two bands meeting on a row meet on the same line of the frame.
+bool upright(const Mat4& m) {
+    return m.m[1] == 0 && m.m[4] == 0 && m.m[2] == 0 && m.m[6] == 0 && m.m[3] == 0 && m.m[7] == 0;
+}
+
 bool nearlyWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
@@ -141,24 +151,14 @@ bool onWholePixels(const Renderer& renderer, const Mat4& modelView, const Sprite
     // The left edge is texelsHigh pixels across the bottom one, and the top
     // edge parallels the bottom one.
     const float lx = x[2] - x[0], ly = y[2] - y[0];
-    const bool square = near(std::fabs(lx) + std::fabs(ly), texelsHigh) && near(lx * (x[1] - x[0]) + ly * (y[1] - y[0]), 0);
+    const bool square =
+        near(std::fabs(lx) + std::fabs(ly), texelsHigh) && near(lx * (x[1] - x[0]) + ly * (y[1] - y[0]), 0);
     return square && near(x[3] - x[2], x[1] - x[0]) && near(y[3] - y[2], y[1] - y[0]);
 }
 
 }  // namespace
 
-bool Sprite::pictureQuad(PictureQuad& q, float reach) const {
-    const float w = contentSize_.width, h = contentSize_.height;
-    q = PictureQuad{};
-    q.right = w;
-    q.top = h;
-    if (!texture_ || texture_->pixelsWide() <= 0 || texture_->pixelsHigh() <= 0) {
-        if (flipX_) std::swap(q.uLeft, q.uRight);
-        if (flipY_) std::swap(q.vBottom, q.vTop);
-        return true;
-    }
-    // The sprite's rectangle in picture pixels, cut to what the texture kept
-    // and to as far as a draw can read from what shows.
+bool Sprite::shownBox(float reach, Rect& box) const {
     const Rect& kept = texture_->keptRect();
     const Rect& shown = texture_->shownRect();
     if (std::isfinite(reach) && (shown.size.width <= 0 || shown.size.height <= 0)) return false;
@@ -167,6 +167,13 @@ bool Sprite::pictureQuad(PictureQuad& q, float reach) const {
     const float y0 = std::max({rect_.minY(), kept.minY(), shown.minY() - reach});
     const float y1 = std::min({rect_.maxY(), kept.maxY(), shown.maxY() + reach});
     if (x1 <= x0 || y1 <= y0 || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
+    box = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+Sprite::PictureQuad Sprite::quadOver(const Rect& box) const {
+    const float w = contentSize_.width, h = contentSize_.height;
+    const float x0 = box.minX(), x1 = box.maxX(), y0 = box.minY(), y1 = box.maxY();
     const float kx = w / rect_.size.width, ky = h / rect_.size.height;
     // Picture rows run downwards, node y upwards.
     float left = (x0 - rect_.minX()) * kx, right = (x1 - rect_.minX()) * kx;
@@ -185,7 +192,23 @@ bool Sprite::pictureQuad(PictureQuad& q, float reach) const {
         bottom = b;
         top = t;
     }
-    q = PictureQuad{left, bottom, right, top, uLeft, uRight, vBottom, vTop};
+    return PictureQuad{left, bottom, right, top, uLeft, uRight, vBottom, vTop};
+}
+
+bool Sprite::pictureQuad(PictureQuad& q, float reach) const {
+    q = PictureQuad{};
+    q.right = contentSize_.width;
+    q.top = contentSize_.height;
+    if (!texture_ || texture_->pixelsWide() <= 0 || texture_->pixelsHigh() <= 0) {
+        if (flipX_) std::swap(q.uLeft, q.uRight);
+        if (flipY_) std::swap(q.vBottom, q.vTop);
+        return true;
+    }
+    // The sprite's rectangle in picture pixels, cut to what the texture kept
+    // and to as far as a draw can read from what shows.
+    Rect box;
+    if (!shownBox(reach, box)) return false;
+    q = quadOver(box);
     return true;
 }
 
@@ -209,22 +232,67 @@ void Sprite::draw(Renderer& renderer, const Mat4& modelView) {
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
     const TextureHandle handle = texture_->handle();
     if (handle == 0) return;  // stale: made for another device
+    // An opaque picture at full alpha needs no blending, which costs the device less.
+    const BlendFunc blend = opacity_ == 255 && texture_->isOpaque() ? blend_.forOpaqueSource() : blend_;
     PictureQuad q;
     if (!clearSourceKeepsTarget(blend_)) {
         if (!pictureQuad(q, kWholeKeptPart)) return;  // only trimmed-away margin is shown
     } else {
-        // The quad over what can show: the shown pixels alone when texels
-        // land on whole pixels, else as far out as filtering reaches.
+        // What can show: the shown pixels alone when texels land on whole
+        // pixels, else as far out as filtering reaches; in bands where the
+        // picture has them and the sprite is drawn upright.
         // (Node units are texels unless the rectangle is drawn stretched.)
         if (!pictureQuad(q, 0)) return;
         const bool texelPerUnit = rect_.size.width == contentSize_.width && rect_.size.height == contentSize_.height;
-        if (!texelPerUnit || !onWholePixels(renderer, modelView, q)) pictureQuad(q, kFilterReach);
+        const float reach = texelPerUnit && onWholePixels(renderer, modelView, q) ? 0 : kFilterReach;
+        if (!texture_->shownBands().empty() && upright(modelView) && upright(renderer.projection()) &&
+            drawBands(renderer, modelView, handle, blend, reach))
+            return;
+        if (reach != 0) pictureQuad(q, reach);
     }
     Vertex corners[4];
     cornersOf(q, corners);
-    // An opaque picture at full alpha needs no blending, which costs the device less.
-    const bool opaque = corners[0].color.a == 255 && texture_->isOpaque();
-    renderer.drawQuad(modelView, handle, opaque ? blend_.forOpaqueSource() : blend_, corners);
+    renderer.drawQuad(modelView, handle, blend, corners);
+}
+
+bool Sprite::drawBands(Renderer& renderer, const Mat4& modelView, TextureHandle texture, BlendFunc blend,
+                       float reach) const {
+    Rect box;
+    if (!shownBox(reach, box)) return false;
+    const std::vector<Rect>& bands = texture_->shownBands();
+    // The outer bands reach as far as the box; the inner edges between two
+    // bands lie on whole rows, the same on both sides.
+    Rect parts[kMostBands];
+    std::size_t count = 0;
+    float area = 0;
+    for (std::size_t i = 0; i < bands.size() && count < kMostBands; ++i) {
+        const Rect& band = bands[i];
+        const float x0 = std::max(box.minX(), band.minX() - reach), x1 = std::min(box.maxX(), band.maxX() + reach);
+        const float y0 = i == 0 ? box.minY() : std::max(box.minY(), band.minY());
+        const float y1 = i + 1 == bands.size() ? box.maxY() : std::min(box.maxY(), band.maxY());
+        if (x1 <= x0 || y1 <= y0) continue;
+        parts[count++] = Rect(x0, y0, x1 - x0, y1 - y0);
+        area += (x1 - x0) * (y1 - y0);
+    }
+    // Each band costs the device two triangles: worth it only where the
+    // bands save a good part of the box.
+    if (count > 0 && area > kWorthwhileBands * box.size.width * box.size.height) return false;
+    const Color4B colour = premultipliedColor(color_, opacity_);
+    Vertex vertices[kMostBands * 4];
+    std::uint16_t indices[kMostBands * 6];
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex corners[4];
+        cornersOf(quadOver(parts[i]), corners);
+        const auto base = static_cast<std::uint16_t>(i * 4);
+        const std::uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        for (int k = 0; k < 4; ++k) {
+            vertices[i * 4 + k] = corners[k];
+            vertices[i * 4 + k].color = colour;
+        }
+        for (int k = 0; k < 6; ++k) indices[i * 6 + k] = static_cast<std::uint16_t>(base + quad[k]);
+    }
+    if (count > 0) renderer.drawTriangles(modelView, texture, blend, vertices, count * 4, indices, count * 6);
+    return true;
 }
 
 }  // namespace engine

@@ -78,6 +78,10 @@ bool Texture2D::uploadPrepared(const PreparedPicture& picture, bool pack) {
                  static_cast<float>(h));
     shown_ = Rect(static_cast<float>(picture.shownX), static_cast<float>(picture.shownY),
                   static_cast<float>(picture.shownWidth), static_cast<float>(picture.shownHeight));
+    bands_.clear();
+    for (const PreparedPicture::Band& b : picture.bands)
+        bands_.emplace_back(static_cast<float>(b.left), static_cast<float>(b.top), static_cast<float>(b.right - b.left),
+                            static_cast<float>(b.bottom - b.top));
     return true;
 }
 
