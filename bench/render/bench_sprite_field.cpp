@@ -1,5 +1,5 @@
 // A field of N sprites showing K different pictures with wide transparent
-// margins, loaded from files through the texture cache as the game loads its
+// margins (sprite_field.h), loaded from files through the texture cache as the game loads its
 // pictures, drifting every frame: frame time and GL draw calls, with atlas
 // pages and trimming on (the game's way) and off (one texture per picture,
 // whole quads). Frame 640 x 960, design space 320 x 480, llvmpipe off screen.
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,64 +16,14 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/image.h"
-#include "engine/layer.h"
 #include "engine/scene.h"
-#include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "engine/view.h"
 #include "gl_director.h"
+#include "sprite_field.h"
 
 namespace engine {
 namespace {
-
-// K pictures of 48 x 48 pixels: a coloured disc of radius 12 in the middle,
-// the rest transparent (three quarters of the quad is margin).
-std::vector<std::string> writePictures(const std::filesystem::path& dir, int count) {
-    std::vector<std::string> names;
-    for (int k = 0; k < count; ++k) {
-        Image image(48, 48);
-        for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 48; ++x) {
-                const float dx = static_cast<float>(x) - 23.5f, dy = static_cast<float>(y) - 23.5f;
-                if (dx * dx + dy * dy > 144) continue;
-                std::uint8_t* p = image.data() + (y * 48 + x) * 4;
-                p[0] = static_cast<std::uint8_t>(37 * k);
-                p[1] = static_cast<std::uint8_t>(200 - 11 * k);
-                p[2] = static_cast<std::uint8_t>(90 + 3 * k);
-                p[3] = 255;
-            }
-        }
-        names.push_back("field_" + std::to_string(k) + ".png");
-        image.savePng((dir / names.back()).string(), true);
-    }
-    return names;
-}
-
-class Field : public Layer {
-public:
-    Field(int count, const std::vector<std::string>& pictures) : pictures_(pictures) {
-        resize(count);
-        scheduleUpdate();
-    }
-    void resize(int count) {
-        while (static_cast<int>(children().size()) > count) removeChild(children().back());
-        for (int i = static_cast<int>(children().size()); i < count; ++i)
-            addChild(Sprite::create(pictures_[static_cast<std::size_t>(i) % pictures_.size()]));
-    }
-    void update(float dt) override {
-        time_ += dt;
-        const auto& list = children();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const float k = static_cast<float>(i);
-            list[i]->setPosition(std::fmod(k * 7.3f + time_ * 60, 320.0f), std::fmod(k * 3.1f + time_ * 40, 480.0f));
-        }
-    }
-
-private:
-    std::vector<std::string> pictures_;
-    float time_ = 0;
-};
 
 // The field's pictures as files on the search path, for as long as it lives;
 // packing and trimming as the game has them (or both off).
@@ -87,7 +36,7 @@ public:
         FileUtils::shared().setSearchPaths({dir_.string() + "/"});
         TextureCache::shared().setPacking(packed);
         TextureCache::shared().setTrimming(packed);
-        names_ = writePictures(dir_, pictures);
+        names_ = bench::writeFieldPictures(dir_, pictures);
     }
     ~FieldFiles() {
         Director::shared().reset();
@@ -118,7 +67,7 @@ void spriteField(benchmark::State& state) {
     Director& d = Director::shared();
 
     Scene* scene = Scene::create();
-    scene->addChild(makeAutoreleased<Field>(static_cast<int>(state.range(0)), pictures));
+    scene->addChild(makeAutoreleased<bench::FieldLayer>(static_cast<int>(state.range(0)), pictures));
     d.runWithScene(scene);
     gl.frame();
     for (auto _ : state) gl.frame();
@@ -149,7 +98,7 @@ void spriteFieldCapacity(benchmark::State& state) {
         return;
     }
     const FieldFiles files(static_cast<int>(state.range(0)), state.range(1) != 0);
-    auto* field = makeAutoreleased<Field>(0, files.names());
+    auto* field = makeAutoreleased<bench::FieldLayer>(0, files.names());
     Scene* scene = Scene::create();
     scene->addChild(field);
     Director::shared().runWithScene(scene);

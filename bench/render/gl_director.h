@@ -5,6 +5,7 @@
 // (present), so llvmpipe's share is counted. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "egl_offscreen_context.h"
@@ -17,6 +18,18 @@ namespace engine::bench {
 constexpr int kFrameWidth = 640, kFrameHeight = 960;
 constexpr float kFrameTime = 1.0f / 60;
 
+// Makes the director draw with device into framebuffer: the 640 x 960 frame
+// showing the 320 x 480 design size (exact fit), a fresh director otherwise.
+inline void drawDesignFrame(Gles2RenderDevice& device, std::uint32_t framebuffer) {
+    device.setFrameFramebuffer(framebuffer);
+    Director& d = Director::shared();
+    d.reset();
+    View* view = View::create(Size(kFrameWidth, kFrameHeight));
+    view->setDesignResolutionSize(Size(320, 480), ResolutionPolicy::ExactFit);
+    d.setView(view);
+    d.setRenderDevice(&device);
+}
+
 struct GlDirector {
     std::unique_ptr<EglOffscreenContext> context;
     std::unique_ptr<Gles2RenderDevice> device;
@@ -26,13 +39,7 @@ struct GlDirector {
         if (!context) return;
         device = Gles2RenderDevice::create();
         if (!device) return;
-        device->setFrameFramebuffer(context->frameFramebuffer());
-        Director& d = Director::shared();
-        d.reset();
-        View* view = View::create(Size(kFrameWidth, kFrameHeight));
-        view->setDesignResolutionSize(Size(320, 480), ResolutionPolicy::ExactFit);
-        d.setView(view);
-        d.setRenderDevice(device.get());
+        drawDesignFrame(*device, context->frameFramebuffer());
     }
     ~GlDirector() {
         Director::shared().reset();
