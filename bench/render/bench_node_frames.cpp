@@ -25,6 +25,7 @@
 #include "engine/view.h"
 #include "gl_director.h"
 #include "gles2_render_device.h"
+#include "sprite_field.h"
 #include "kit/KivImage.h"
 #include "scenes/bodywash/HelloWorld.h"
 #include "shell/Globals.h"
@@ -65,9 +66,8 @@ public:
         time_ += dt;
         const auto& list = children();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const float k = static_cast<float>(i);
-            list[i]->setPosition(std::fmod(k * 7.3f + time_ * 60, 320.0f), std::fmod(k * 3.1f + time_ * 40, 480.0f));
-            list[i]->setRotation(k + time_ * 90);
+            list[i]->setPosition(bench::driftPosition(i, time_));
+            list[i]->setRotation(static_cast<float>(i) + time_ * 90);
         }
     }
 

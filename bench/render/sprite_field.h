@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -50,8 +51,15 @@ inline std::vector<std::string> writeFieldPictures(const std::filesystem::path& 
     return names;
 }
 
-// count sprites, sprite i showing picture i mod K, each frame placed at
+// Where the benchmarks' drifting sprite i is at time t (seconds):
 // ((7.3 i + 60 t) mod 320, (3.1 i + 40 t) mod 480) design points, y up.
+inline Vec2 driftPosition(std::size_t i, float t) {
+    const float k = static_cast<float>(i);
+    return Vec2(std::fmod(k * 7.3f + t * 60, 320.0f), std::fmod(k * 3.1f + t * 40, 480.0f));
+}
+
+// count sprites, sprite i showing picture i mod K, each frame placed at
+// driftPosition(i, t).
 class FieldLayer : public Layer {
 public:
     FieldLayer(int count, const std::vector<std::string>& pictures) : pictures_(pictures) {
@@ -67,10 +75,7 @@ public:
     void update(float dt) override {
         time_ += dt;
         const auto& list = children();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const float k = static_cast<float>(i);
-            list[i]->setPosition(std::fmod(k * 7.3f + time_ * 60, 320.0f), std::fmod(k * 3.1f + time_ * 40, 480.0f));
-        }
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->setPosition(driftPosition(i, time_));
     }
 
 private:
