@@ -111,6 +111,12 @@ TEST(PreparePictureOpaqueBox, IsTheLargestSolidBoxLessThePixelFilteringReadsRoun
     EXPECT_EQ(engine::preparePicture(boxed(3, 2, 4, 3, 255), true).opaqueBox.right, 0) << "too small";
     fill(0, 0, 100, 90, 200);
     EXPECT_EQ(engine::preparePicture(image, true).opaqueBox.right, 0) << "nothing fully opaque";
+    fill(0, 0, 100, 90, 255);
+    const engine::PreparedPicture::Band all = engine::preparePicture(image, true).opaqueBox;
+    EXPECT_EQ(all.left, 1);
+    EXPECT_EQ(all.right, 99);
+    EXPECT_EQ(all.top, 1);
+    EXPECT_EQ(all.bottom, 89) << "a wholly opaque picture";
 }
 
 TEST(PreparePictureColours, ArePremultiplied) {

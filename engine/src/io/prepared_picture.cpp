@@ -97,12 +97,19 @@ PreparedPicture preparePicture(Image straight, bool trim) {
             if (bh >= kBandedHeight) p.bands = findBands(straight, p);
         }
     }
-    if (p.height >= kBandedHeight) p.opaqueBox = findOpaqueBox(straight);
     const bool whole = x == 0 && y == 0 && w == p.width && h == p.height;
     p.pixels = whole ? std::move(straight) : straight.cropped(x, y, w, h);
     p.keptX = x;
     p.keptY = y;
     p.opaque = p.pixels.isOpaque();
+    if (p.height >= kBandedHeight) {
+        // Only the kept part can hold opaque pixels, and an opaque picture
+        // needs no search: all of it but its outermost pixels.
+        const PreparedPicture::Band box =
+            p.opaque ? PreparedPicture::Band{1, h - 1, 1, w - 1} : findOpaqueBox(p.pixels);
+        if (box.right > box.left && box.bottom > box.top)
+            p.opaqueBox = PreparedPicture::Band{box.top + y, box.bottom + y, box.left + x, box.right + x};
+    }
     p.pixels.premultiply();
     return p;
 }
