@@ -18,7 +18,6 @@
 #include "kit/KivSceneSkeleton.h"
 #include "kit/KivActions.h"
 #include "kit/KivArray.h"
-#include "kit/KivCover.h"
 #include "kit/KivFrameAnimation.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
@@ -377,23 +376,6 @@ void HelloWorld::buildTools() {
     spray_cloud->applyFlipX(true);
 }
 
-void HelloWorld::coverUnderSplash() {
-    // While the mud splash stands over the bathroom, what lies wholly under
-    // its solid middle cannot show: the kid, the clothes and most of the room.
-    splash_cover.applyPicture(mud_splash);
-    std::vector<engine::Node*> open;
-    for (engine::Node* child : children()) {
-        if (child->zOrder() < kSplashZ) open.push_back(child);
-    }
-    while (!open.empty()) {
-        engine::Node* node = open.back();
-        open.pop_back();
-        auto* picture = dynamic_cast<KivImage*>(node);
-        if (picture && !picture->fetchCover()) picture->applyCover(&splash_cover);
-        open.insert(open.end(), node->children().begin(), node->children().end());
-    }
-}
-
 void HelloWorld::buildWardrobe(KivLayer*& layer, KivImage*& bg, KivImage* (&tiles)[kTiles], KivImage*& close,
                                const char* pattern, const float (&ys)[5], float closeY) {
     layer = KivLayer::layerAdd(this, 0, 0, 0, 0, 384 * sx_, 512 * sy_);
@@ -442,20 +424,6 @@ void HelloWorld::placeArrow(float x, float y, float swing) {
     arrow->stopAllActions();
     arrow->applyPosition(x * sx_, y * sy_);
     swayArrow(swing);
-}
-
-void HelloWorld::visit(engine::Renderer& renderer, const engine::Mat4& parentModelView) {
-    // The wardrobe drawn last (the open one is raised over everything) whose
-    // opaque backdrop covers the window.
-    const engine::Node* cover = nullptr;
-    for (auto [layer, bg] : {std::pair{shorts_wardrobe, shorts_wardrobe_bg}, std::pair{hat_wardrobe, hat_wardrobe_bg}}) {
-        if (!layer || !kivCoversWindow(bg)) continue;
-        if (!cover || layer->zOrder() > cover->zOrder() ||
-            (layer->zOrder() == cover->zOrder() && layer->orderOfArrival() > cover->orderOfArrival()))
-            cover = layer;
-    }
-    if (cover && wardrobe_covers && kivVisitFrom(*this, cover, renderer, parentModelView)) return;
-    XTLayer::visit(renderer, parentModelView);
 }
 
 void HelloWorld::ScaleMyViewTopAds() { ScreenAdScaling::scaleForTopAds(this); }

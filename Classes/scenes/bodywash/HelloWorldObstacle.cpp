@@ -1,13 +1,17 @@
 // The obstacle, the mud reveal and the undressing: the hammer's drag and swing
 // and the three timed steps that break the obstacle, the splash that shows the
 // dirt, the icons, basket and shower that come in, and dragging the shirt and
-// the trousers to the basket. It touches the hammer_* fields, plate_away,
-// break_stage, obstacle_cleared, clothes_enabled, shirt_removed,
-// trousers_removed and clothes_done.
+// the trousers to the basket, and what the standing splash hides. It touches
+// the hammer_* fields, plate_away, break_stage, obstacle_cleared,
+// clothes_enabled, shirt_removed, trousers_removed, clothes_done and
+// splash_cover.
+#include <vector>
+
 #include "engine/random.h"
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
 #include "kit/KivCallFuncs.h"
+#include "kit/KivCover.h"
 #include "kit/KivEasings.h"
 #include "kit/KivImage.h"
 #include "kit/KivSound.h"
@@ -244,4 +248,21 @@ void HelloWorld::clothesReleased() {
         trousers_mud->applyPosition(kTrousersAt.x * sx_, kTrousersAt.y * sy_);
     }
     if (active_tool == ShirtTool || active_tool == TrousersTool) active_tool = NoTool;
+}
+
+void HelloWorld::coverUnderSplash() {
+    // While the mud splash stands over the bathroom, what lies wholly under
+    // its solid middle cannot show: the kid, the clothes and most of the room.
+    splash_cover.applyPicture(mud_splash);
+    std::vector<engine::Node*> open;
+    for (engine::Node* child : children()) {
+        if (child->zOrder() < kSplashZ) open.push_back(child);
+    }
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        auto* picture = dynamic_cast<KivImage*>(node);
+        if (picture && !picture->fetchCover()) picture->applyCover(&splash_cover);
+        open.insert(open.end(), node->children().begin(), node->children().end());
+    }
 }

@@ -1,10 +1,14 @@
 // The two wardrobes: the shorts wardrobe opened from its icon and the hat
 // wardrobe that opens once every louse is foamed; the tiles' slide-in, a pick
-// or the close button, closing and putting the tiles back. It touches the
-// shorts_* and hat_* fields, hats_done, hat_wardrobe_shown, scene_mode and
-// menu_state.
+// or the close button, closing and putting the tiles back; while one stands
+// open over the window, only it and what lies over it are drawn. It touches
+// the shorts_* and hat_* fields, hats_done, hat_wardrobe_shown, scene_mode,
+// menu_state and wardrobe_covers.
+#include <utility>
+
 #include "kit/KivActionEffects.h"
 #include "kit/KivActions.h"
+#include "kit/KivCover.h"
 #include "kit/KivEasings.h"
 #include "kit/KivImage.h"
 #include "kit/KivLayer.h"
@@ -165,4 +169,18 @@ void HelloWorld::set_cap_to_orignal(float) {
     arrow->applyHidden(true);
     dress_up_particle(450 * sx_, 800 * sy_);
     resetTiles(hat_tiles, true);
+}
+
+void HelloWorld::visit(engine::Renderer& renderer, const engine::Mat4& parentModelView) {
+    // The wardrobe drawn last (the open one is raised over everything) whose
+    // opaque backdrop covers the window.
+    const engine::Node* cover = nullptr;
+    for (auto [layer, bg] : {std::pair{shorts_wardrobe, shorts_wardrobe_bg}, std::pair{hat_wardrobe, hat_wardrobe_bg}}) {
+        if (!layer || !kivCoversWindow(bg)) continue;
+        if (!cover || layer->zOrder() > cover->zOrder() ||
+            (layer->zOrder() == cover->zOrder() && layer->orderOfArrival() > cover->orderOfArrival()))
+            cover = layer;
+    }
+    if (cover && wardrobe_covers && kivVisitFrom(*this, cover, renderer, parentModelView)) return;
+    XTLayer::visit(renderer, parentModelView);
 }
