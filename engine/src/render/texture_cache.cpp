@@ -102,6 +102,7 @@ std::size_t TextureCache::finishDecoded(double budgetMs) {
     };
     auto spent = [&] { return left() <= 0; };
     std::size_t finished = 0;
+    bool last = false;
     for (;;) {
         for (auto& [key, texture] : textures_) {
             if (!texture->pendingReady()) continue;
@@ -109,9 +110,12 @@ std::size_t TextureCache::finishDecoded(double budgetMs) {
             ++finished;
             if (spent()) return finished;
         }
+        if (last || spent()) return finished;
         // Time left: decode a waiting picture here rather than leave it for
         // the first draw that needs it (a scene's pictures all arrive at once).
-        if (spent() || !PictureDecoder::shared().decodeNextHere(left())) return finished;
+        // Once none is left to take, one more round takes what the workers
+        // finished meanwhile, so that only the pictures they hold stay waiting.
+        last = !PictureDecoder::shared().decodeNextHere(left());
     }
 }
 
